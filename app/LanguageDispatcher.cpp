@@ -1,0 +1,106 @@
+#include "LanguageDispatcher.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+#include <QWidget>
+
+TsiLangDispatcher::TsiLangDispatcher(QObject* parent) : QObject(parent) {}
+
+TsiLangDispatcher::~TsiLangDispatcher()
+{
+    if (m_translator)
+        QCoreApplication::removeTranslator(m_translator.get());
+    if (m_qtTranslator)
+        QCoreApplication::removeTranslator(m_qtTranslator.get());
+}
+
+void TsiLangDispatcher::SetActiveLanguage(int language)
+{
+    m_active = language;
+    if (m_translator)
+        QCoreApplication::removeTranslator(m_translator.get());
+    if (m_qtTranslator)
+        QCoreApplication::removeTranslator(m_qtTranslator.get());
+    m_translator.reset();
+    m_qtTranslator.reset();
+
+    // A number other than the two languages keeps the German design texts.
+    const QString file = language == English ? QStringLiteral(":/i18n/glintpen_en.qm")
+                                             : QStringLiteral(":/i18n/glintpen_de.qm");
+    m_translator = std::make_unique<QTranslator>();
+    if (m_translator->load(file))
+        QCoreApplication::installTranslator(m_translator.get());
+
+    if (language != English) {
+        // Qt's own dialogs (colour dialog, message boxes) in German too.
+        m_qtTranslator = std::make_unique<QTranslator>();
+        if (m_qtTranslator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(m_qtTranslator.get());
+    }
+    emit languageChanged();
+}
+
+QString TsiLangDispatcher::LanguageName(int language)
+{
+    return language == English ? QStringLiteral("English") : QStringLiteral("German");
+}
+
+QString NamedString(const char* window, const char* name)
+{
+    const QByteArray id = QByteArray(window) + '.' + name;
+    return qtTrId(id.constData());
+}
+
+namespace {
+
+// The table's text for an id, or a null string when the table has none.
+QString tableText(const QByteArray& id)
+{
+    const QString text = qtTrId(id.constData());
+    return text == QLatin1String(id) ? QString() : text;
+}
+
+void setCaption(QObject* object, const QString& text)
+{
+    const QMetaObject* meta = object->metaObject();
+    for (const char* property : {"Caption", "text", "title", "windowTitle"}) {
+        if (meta->indexOfProperty(property) >= 0) {
+            object->setProperty(property, text);
+            return;
+        }
+    }
+}
+
+} // namespace
+
+void TranslateForm(QWidget* form, const char* table)
+{
+    const QByteArray prefix = QByteArray(table) + '.';
+    if (const QString caption = tableText(prefix + "Caption"); !caption.isNull())
+        form->setWindowTitle(caption);
+    for (QObject* child : form->findChildren<QObject*>()) {
+        const QByteArray name = child->objectName().toUtf8();
+        if (name.isEmpty())
+            continue;
+        if (const QString caption = tableText(prefix + name); !caption.isNull())
+            setCaption(child, caption);
+        if (const QString hint = tableText(prefix + name + ".Hint"); !hint.isNull())
+            child->setProperty("toolTip", hint);
+    }
+}
+
+QString FormatText(const QString& format, const QStringList& arguments)
+{
+    QString result;
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        if (format[i] == u'%' && i + 1 < format.size() && (format[i + 1] == u's' || format[i + 1] == u'd')) {
+            result += next < arguments.size() ? arguments[next++] : QString();
+            ++i;
+        } else {
+            result += format[i];
+        }
+    }
+    return result;
+}

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "Platform.h"
+#include "ShortCut.h"
+
+#include <QMainWindow>
+
+#include <cstdint>
+#include <memory>
+
+class QSettings;
+
+namespace platform {
+class InstanceRegistry;
+}
+class TsiLangDispatcher;
+
+namespace Ui {
+class TfrmGlintpen;
+}
+
+// The main window: owner of the screen drawing, the hotkeys and the settings.
+class TfrmGlintpen : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TfrmGlintpen(platform::Platform& platform, QWidget* parent = nullptr);
+    ~TfrmGlintpen() override;
+
+    // Construction steps, run by the start-up in this order.
+    void FormCreate(const QStringList& arguments);
+    void AfterConstruction();
+    // Whether this process is the running instance (it may draw).
+    bool IsRunningInstance() const { return FDrawingEnabled || FTimerID != 0; }
+
+    // Closes the main window, which ends the program through the normal shutdown.
+    void CloseMainWindow();
+
+    // Drawing engine.
+    void AcquireDesktopCanvas();
+    void ReleaseDesktopCanvas();
+    void RepaintAllWindows();
+    void EraseDrawing();
+    void MovePenTo(QPoint p);
+    void DrawFreehand(QPoint p);
+    void DrawControlFrame(QPoint p);
+
+    // Hotkeys.
+    static unsigned ShiftToModifiers(const shortcut::Split& s);
+    void BindHotkey(std::uint32_t id, TShortCut shortCut);
+    void RegisterAllHotkeys();
+    void UnregisterAllHotkeys();
+    void SetDeleteHotkey(TShortCut value);
+    void SetModeHotkey(TShortCut value);
+    void SetTransparencyHotkey(TShortCut value);
+    void SetPaintHotkey(TShortCut value);
+    void SetKeepPressed(bool value) { FKeepPressed = value; }
+    void SetPaintToggled(bool value) { FPaintToggled = value; }
+    void ToggleMode();
+    void ToggleTransparency();
+    void WMHotKey(std::uint32_t id);
+
+    TShortCut DeleteHotkey() const { return FDeleteHotkey; }
+    TShortCut PaintHotkey() const { return FPaintHotkey; }
+    TShortCut ModeHotkey() const { return FModeHotkey; }
+    TShortCut TransparencyHotkey() const { return FTransparencyHotkey; }
+    bool KeepPressed() const { return FKeepPressed; }
+    bool PaintToggled() const { return FPaintToggled; }
+    bool DrawingEnabled() const { return FDrawingEnabled; }
+    void SetDrawingEnabled(bool value) { FDrawingEnabled = value; }
+    int PenSize() const { return FPenSize; }
+    platform::TColor PenColor() const { return FPenColor; }
+
+    Ui::TfrmGlintpen* ui() const { return m_ui.get(); }
+    platform::Platform& Platform() const { return m_platform; }
+    TsiLangDispatcher& siLangDispatcher() const { return *m_siLangDispatcher; }
+
+    friend void DrawTimerProc();
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void FormShow();
+    void FormDestroy();
+    void BeforeDestruction();
+    void LoadSettings();
+    void SaveSettings();
+    void TrackBarChange();
+    void UpdateTexts();
+    void siLangChangeLanguage();
+    void ShowHotkeyError(TShortCut shortCut);
+    void ActivateFromOtherInstance();
+
+    platform::Platform& m_platform;
+    std::unique_ptr<Ui::TfrmGlintpen> m_ui;
+    std::unique_ptr<TsiLangDispatcher> m_siLangDispatcher;
+
+    std::unique_ptr<platform::ScreenDevice> FDesktopDC;
+    std::unique_ptr<platform::Canvas> FDesktopCanvas;
+    int FTimerID = 0;
+    int FPenSize = 10;
+    platform::TColor FPenColor = 33023;
+    std::uint32_t FDeleteHotkeyID = 0;
+    std::uint32_t FModeHotkeyID = 0;
+    std::uint32_t FTransparencyHotkeyID = 0;
+    std::uint32_t FPaintHotkeyID = 0;
+    std::unique_ptr<QSettings> FSettings;
+    TShortCut FDeleteHotkey = 0x8033;
+    TShortCut FPaintHotkey = 0x8032;
+    TShortCut FModeHotkey = 0x8034;
+    bool FDrawingEnabled = false;
+    TShortCut FTransparencyHotkey = 0x8035;
+    bool FKeepPressed = true;
+    bool FPaintToggled = false;
+    bool FHotkeysActive = false;
+    bool m_shutDown = false;
+    bool m_minimizeOnStart = false;
+    std::unique_ptr<platform::InstanceRegistry> m_instances;
+};
+
+// The process-wide reference the timer callback reaches the main window through.
+extern TfrmGlintpen* frmGlintpen;
+
+// The 10 ms drawing tick.
+void DrawTimerProc();

@@ -1,0 +1,42 @@
+#include "CommandLine.h"
+#include "Platform.h"
+#include "frmGlintpen.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <exception>
+
+int main(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    ApplyPriorityOption(arguments);
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Glintpen"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Glintpen"));
+    QApplication::setApplicationVersion(QStringLiteral(GLINTPEN_VERSION));
+    // Closing the main window ends the program even while a dialog is hidden elsewhere.
+    QApplication::setQuitOnLastWindowClosed(true);
+
+    std::unique_ptr<platform::Platform> platform;
+    try {
+        platform = platform::createPlatform();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "Glintpen: %s\n", error.what());
+        return 1;
+    }
+
+    auto window = std::make_unique<TfrmGlintpen>(*platform);
+    frmGlintpen = window.get();
+    window->FormCreate(arguments);
+    if (!window->IsRunningInstance())
+        return 0;
+    window->AfterConstruction();
+    window->show();
+    const int result = QApplication::exec();
+    window.reset();
+    return result;
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace platform {
+
+// Colour value as the settings store it: 0x00BBGGRR, red in the low byte.
+using TColor = std::uint32_t;
+
+enum class PenMode { Copy, Mask };
+enum class BrushStyle { Clear, Solid };
+
+// A drawing surface over the whole screen, in physical screen pixels. It keeps
+// its pen position between calls, like a GDI device context does.
+class Canvas {
+public:
+    virtual ~Canvas() = default;
+
+    virtual void setPen(TColor color, int width, PenMode mode) = 0;
+    virtual void setBrush(TColor color, BrushStyle style) = 0;
+    virtual QPoint penPos() const = 0;
+    virtual void moveTo(QPoint p) = 0;
+    // Draws from the pen position to p; the pen position becomes p.
+    virtual void lineTo(QPoint p) = 0;
+    // Outline with the pen (width 0: one pixel), interior with the brush;
+    // right and bottom are exclusive.
+    virtual void rectangle(const QRect& r) = 0;
+};
+
+// The screen device the canvas draws on; owned for as long as drawing may happen.
+class ScreenDevice {
+public:
+    virtual ~ScreenDevice() = default;
+    // A new canvas bound to this device; its pen position is (0, 0).
+    virtual std::unique_ptr<Canvas> createCanvas() = 0;
+};
+
+// Hotkey modifier flags, as given to the system.
+enum HotkeyModifier : unsigned { ModAlt = 1, ModControl = 2, ModShift = 4 };
+
+// Everything of the operating system the drawing application uses.
+class Platform : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~Platform() override = default;
+
+    virtual std::unique_ptr<ScreenDevice> getDesktopDevice() = 0;
+    // Makes every window repaint itself with its background erased.
+    virtual void repaintAllWindows() = 0;
+    // Rectangle (screen coordinates) of the deepest visible window at p, if any.
+    virtual std::optional<QRect> windowRectAt(QPoint p) = 0;
+    virtual QPoint cursorPos() = 0;
+    // Whether the key with this virtual-key code is down now.
+    virtual bool isKeyDown(std::uint16_t vk) = 0;
+
+    // A process-independent identifier for a name (the same name gives the same value).
+    virtual std::uint32_t addAtom(const QString& name) = 0;
+    // Registers a system-wide hotkey; false when the combination is taken.
+    virtual bool registerHotkey(std::uint32_t id, unsigned modifiers, std::uint16_t vk) = 0;
+    virtual void unregisterHotkey(std::uint32_t id) = 0;
+    // Name of a key that has no fixed name of its own (empty when unknown).
+    virtual QString keyName(std::uint16_t vk) const = 0;
+
+signals:
+    void hotkeyPressed(std::uint32_t id);
+};
+
+// The backend for the running system.
+std::unique_ptr<Platform> createPlatform();
+
+} // namespace platform

@@ -1,0 +1,241 @@
+#include "X11Platform.h"
+
+#include "KeyMap.h"
+#include "X11Canvas.h"
+
+#include <QGuiApplication>
+
+// X11 headers last: their macros clash with Qt's names.
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+#include <xcb/xcb.h>
+
+#include <stdexcept>
+
+namespace platform {
+
+namespace {
+
+int ignoreXErrors(Display*, XErrorEvent*)
+{
+    // Windows may vanish between two requests of a query; such errors are expected.
+    return 0;
+}
+
+std::uint16_t numLockMaskOf(Display* display)
+{
+    std::uint16_t mask = 0;
+    XModifierKeymap* map = XGetModifierMapping(display);
+    if (!map)
+        return 0;
+    const KeyCode numLock = XKeysymToKeycode(display, XK_Num_Lock);
+    for (int mod = 0; mod < 8 && numLock; ++mod)
+        for (int k = 0; k < map->max_keypermod; ++k)
+            if (map->modifiermap[mod * map->max_keypermod + k] == numLock)
+                mask = static_cast<std::uint16_t>(1u << mod);
+    XFreeModifiermap(map);
+    return mask;
+}
+
+} // namespace
+
+std::unique_ptr<Platform> createPlatform()
+{
+    return std::make_unique<X11Platform>();
+}
+
+X11Platform::X11Platform()
+{
+    m_display = XOpenDisplay(nullptr);
+    if (!m_display)
+        throw std::runtime_error("Cannot open the X display.");
+    XSetErrorHandler(ignoreXErrors);
+    m_root = DefaultRootWindow(m_display);
+    m_numLockMask = numLockMaskOf(m_display);
+
+    if (auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr) {
+        m_grabConnection = x11->connection();
+        const xcb_setup_t* setup = xcb_get_setup(m_grabConnection);
+        m_grabRoot = xcb_setup_roots_iterator(setup).data->root;
+        qGuiApp->installNativeEventFilter(this);
+    }
+}
+
+X11Platform::~X11Platform()
+{
+    if (qGuiApp && m_grabConnection)
+        qGuiApp->removeNativeEventFilter(this);
+    for (const Grab& grab : m_grabs)
+        ungrab(grab);
+    if (m_grabConnection)
+        xcb_flush(m_grabConnection);
+    XCloseDisplay(m_display);
+}
+
+std::unique_ptr<ScreenDevice> X11Platform::getDesktopDevice()
+{
+    return std::make_unique<X11ScreenDevice>(m_display, m_root);
+}
+
+void X11Platform::repaintAllWindows()
+{
+    // Mapping and unmapping a transparent window over the whole screen makes the
+    // server expose every window below it, so each repaints itself.
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.background_pixmap = None;
+    const int screen = DefaultScreen(m_display);
+    const Window cover = XCreateWindow(
+        m_display, m_root, 0, 0, DisplayWidth(m_display, screen), DisplayHeight(m_display, screen), 0,
+        CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixmap, &attributes);
+    XMapRaised(m_display, cover);
+    XSync(m_display, False);
+    XUnmapWindow(m_display, cover);
+    XDestroyWindow(m_display, cover);
+    XSync(m_display, False);
+}
+
+std::optional<QRect> X11Platform::windowRectAt(QPoint p)
+{
+    Window window = m_root;
+    XWindowAttributes found{};
+    for (;;) {
+        int x = 0, y = 0;
+        Window child = None;
+        if (!XTranslateCoordinates(m_display, m_root, window, p.x(), p.y(), &x, &y, &child) || child == None)
+            break;
+        XWindowAttributes attributes{};
+        if (!XGetWindowAttributes(m_display, child, &attributes) || attributes.c_class != InputOutput
+            || attributes.map_state != IsViewable)
+            break;
+        window = child;
+        found = attributes;
+    }
+    if (window == m_root)
+        return std::nullopt;
+    int rootX = 0, rootY = 0;
+    Window unused = None;
+    if (!XTranslateCoordinates(m_display, window, m_root, 0, 0, &rootX, &rootY, &unused))
+        return std::nullopt;
+    const int border = found.border_width;
+    return QRect(rootX - border, rootY - border, found.width + 2 * border, found.height + 2 * border);
+}
+
+QPoint X11Platform::cursorPos()
+{
+    Window rootReturn = None, child = None;
+    int rootX = 0, rootY = 0, winX = 0, winY = 0;
+    unsigned int mask = 0;
+    XQueryPointer(m_display, m_root, &rootReturn, &child, &rootX, &rootY, &winX, &winY, &mask);
+    return {rootX, rootY};
+}
+
+bool X11Platform::isKeyDown(std::uint16_t vk)
+{
+    char keys[32];
+    XQueryKeymap(m_display, keys);
+    const auto down = [&](KeySym sym) {
+        if (sym == NoSymbol)
+            return false;
+        const KeyCode code = XKeysymToKeycode(m_display, sym);
+        return code != 0 && (keys[code / 8] & (1 << (code % 8))) != 0;
+    };
+    return down(keymap::keysymForVk(vk)) || down(keymap::alternateKeysymForVk(vk));
+}
+
+std::uint32_t X11Platform::addAtom(const QString& name)
+{
+    return static_cast<std::uint32_t>(XInternAtom(m_display, name.toLatin1().constData(), False));
+}
+
+std::array<std::uint16_t, 4> X11Platform::lockVariants() const
+{
+    return {0, LockMask, m_numLockMask, static_cast<std::uint16_t>(LockMask | m_numLockMask)};
+}
+
+bool X11Platform::registerHotkey(std::uint32_t id, unsigned modifiers, std::uint16_t vk)
+{
+    if (!m_grabConnection)
+        return false;
+    const KeySym sym = keymap::keysymForVk(vk);
+    const KeyCode keycode = sym == NoSymbol ? 0 : XKeysymToKeycode(m_display, sym);
+    if (keycode == 0)
+        return false;
+    std::uint16_t mods = 0;
+    if (modifiers & ModAlt)
+        mods |= Mod1Mask;
+    if (modifiers & ModControl)
+        mods |= ControlMask;
+    if (modifiers & ModShift)
+        mods |= ShiftMask;
+
+    // The server lets one client grab the same combination twice; only the first of ours keeps it.
+    for (const Grab& grab : m_grabs)
+        if (grab.keycode == keycode && grab.modifiers == mods)
+            return false;
+
+    const Grab grab{id, keycode, mods};
+    bool taken = false;
+    for (const std::uint16_t variant : lockVariants()) {
+        const xcb_void_cookie_t cookie = xcb_grab_key_checked(m_grabConnection, 0, m_grabRoot, mods | variant,
+                                                              keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+        if (xcb_generic_error_t* error = xcb_request_check(m_grabConnection, cookie)) {
+            taken = true;
+            free(error);
+        }
+    }
+    if (taken) {
+        ungrab(grab);
+        xcb_flush(m_grabConnection);
+        return false;
+    }
+    m_grabs.push_back(grab);
+    return true;
+}
+
+void X11Platform::ungrab(const Grab& grab)
+{
+    // Releases only grabs this client holds; another client's grab stays.
+    for (const std::uint16_t variant : lockVariants())
+        xcb_ungrab_key(m_grabConnection, grab.keycode, m_grabRoot, grab.modifiers | variant);
+}
+
+void X11Platform::unregisterHotkey(std::uint32_t id)
+{
+    for (auto it = m_grabs.begin(); it != m_grabs.end(); ++it) {
+        if (it->id == id) {
+            ungrab(*it);
+            xcb_flush(m_grabConnection);
+            m_grabs.erase(it);
+            return;
+        }
+    }
+}
+
+QString X11Platform::keyName(std::uint16_t vk) const
+{
+    return keymap::keysymName(keymap::keysymForVk(vk));
+}
+
+bool X11Platform::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7F) != XCB_KEY_PRESS)
+        return false;
+    const auto* press = reinterpret_cast<const xcb_key_press_event_t*>(event);
+    if (press->event != m_grabRoot)
+        return false;
+    const std::uint16_t relevant = ShiftMask | ControlMask | Mod1Mask;
+    const std::uint16_t mods = press->state & relevant;
+    for (const Grab& grab : m_grabs) {
+        if (grab.keycode == press->detail && grab.modifiers == mods) {
+            emit hotkeyPressed(grab.id);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace platform

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Platform.h"
+
+#include <QAbstractNativeEventFilter>
+
+#include <array>
+#include <vector>
+
+using Display = struct _XDisplay;
+struct xcb_connection_t;
+
+namespace platform {
+
+// The X11 backend. Screen drawing and queries use a connection of their own;
+// hotkeys are grabbed on Qt's connection so that their key presses reach Qt's
+// native event filter.
+class X11Platform : public Platform, public QAbstractNativeEventFilter {
+    Q_OBJECT
+public:
+    X11Platform();
+    ~X11Platform() override;
+
+    std::unique_ptr<ScreenDevice> getDesktopDevice() override;
+    void repaintAllWindows() override;
+    std::optional<QRect> windowRectAt(QPoint p) override;
+    QPoint cursorPos() override;
+    bool isKeyDown(std::uint16_t vk) override;
+
+    std::uint32_t addAtom(const QString& name) override;
+    bool registerHotkey(std::uint32_t id, unsigned modifiers, std::uint16_t vk) override;
+    void unregisterHotkey(std::uint32_t id) override;
+    QString keyName(std::uint16_t vk) const override;
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+private:
+    struct Grab {
+        std::uint32_t id;
+        std::uint8_t keycode;
+        std::uint16_t modifiers;
+    };
+
+    std::array<std::uint16_t, 4> lockVariants() const;
+    void ungrab(const Grab& grab);
+
+    Display* m_display = nullptr;
+    unsigned long m_root = 0;
+    xcb_connection_t* m_grabConnection = nullptr;
+    std::uint32_t m_grabRoot = 0;
+    std::uint16_t m_numLockMask = 0;
+    std::vector<Grab> m_grabs;
+};
+
+} // namespace platform
