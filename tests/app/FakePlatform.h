@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Platform.h"
+
+#include <QStringList>
+
+#include <map>
+#include <set>
+#include <vector>
+
+// Stands in for the X server in unit tests of the window logic: records what is
+// drawn and answers cursor, keyboard and window queries from its fields.
+class FakePlatform : public platform::Platform {
+public:
+    struct Log {
+        QStringList calls;
+    };
+
+    std::unique_ptr<platform::ScreenDevice> getDesktopDevice() override;
+    void repaintAllWindows() override { log.calls << QStringLiteral("repaint"); }
+    std::optional<QRect> windowRectAt(QPoint p) override;
+    QPoint cursorPos() override { return cursor; }
+    bool isKeyDown(std::uint16_t vk) override { return keysDown.count(vk) > 0; }
+    std::uint32_t addAtom(const QString& name) override;
+    bool registerHotkey(std::uint32_t id, unsigned modifiers, std::uint16_t vk) override;
+    void unregisterHotkey(std::uint32_t id) override { registered.erase(id); }
+    QString keyName(std::uint16_t) const override { return {}; }
+
+    Log log;
+    QPoint cursor;
+    std::set<std::uint16_t> keysDown;
+    std::vector<QRect> windows; // top-most first
+    std::set<std::pair<unsigned, std::uint16_t>> takenElsewhere;
+    std::map<std::uint32_t, std::pair<unsigned, std::uint16_t>> registered;
+    std::map<QString, std::uint32_t> atoms;
+};
