@@ -17,12 +17,15 @@ namespace {
 constexpr int kConnectTimeoutMs = 1000;
 constexpr int kAnswerTimeoutMs = 10000;
 
-QString instanceFolder()
+// Local socket paths must fit the system's limit of about a hundred bytes.
+constexpr qsizetype kMaxSocketPath = 100;
+
+QString instanceFolder(qsizetype nameLength)
 {
     // The runtime folder belongs to the user alone; fall back to the temporary folder.
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty() || folder.size() + 1 + nameLength > kMaxSocketPath)
+        return QDir::tempPath();
     return folder;
 }
 
@@ -34,10 +37,11 @@ InstanceRegistry::InstanceRegistry(const QString& executablePath, QObject* paren
     if (canonical.isEmpty())
         canonical = QFileInfo(executablePath).absoluteFilePath();
     const QByteArray hash =
-        QCryptographicHash::hash(canonical.toLower().toUtf8(), QCryptographicHash::Sha256).toHex().left(24);
+        QCryptographicHash::hash(canonical.toLower().toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
     const QString base = QStringLiteral("glintpen-%1-%2").arg(getuid()).arg(QString::fromLatin1(hash));
-    m_serverName = instanceFolder() + QLatin1Char('/') + base + QStringLiteral(".sock");
-    m_lockPath = instanceFolder() + QLatin1Char('/') + base + QStringLiteral(".lock");
+    const QString folder = instanceFolder(base.size() + 5);
+    m_serverName = folder + QLatin1Char('/') + base + QStringLiteral(".sock");
+    m_lockPath = folder + QLatin1Char('/') + base + QStringLiteral(".lock");
 }
 
 InstanceRegistry::~InstanceRegistry() = default;

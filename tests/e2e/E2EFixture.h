@@ -1,0 +1,77 @@
+#pragma once
+
+#include "GlintpenProcess.h"
+#include "TestEnvironment.h"
+#include "X11Session.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <X11/X.h> // modifier masks; after the Qt headers
+
+using namespace std::chrono_literals;
+
+// One program start on the shared virtual display, over a white window that
+// fills the left half of the screen (the program's window sits in the middle).
+class E2EFixture : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Short folder names keep the instance socket's path within its limit.
+        static int count = 0;
+        home = testenv::root() + "/h" + QString::number(++count);
+        program = std::make_unique<GlintpenProcess>(home);
+        background = x.createWindow(QRect(0, 0, 400, 1024), kWhite);
+    }
+    void TearDown() override
+    {
+        program.reset();
+        x.destroyWindow(background);
+    }
+
+    void startProgram(const std::map<QString, qint64>& settings = {})
+    {
+        if (!settings.empty())
+            program->writeSettings(settings);
+        program->start();
+        ASSERT_TRUE(program->waitUntilReady()) << "the program did not come up";
+    }
+
+    // Moves the pointer from a to b in small steps, holding the given keys.
+    void stroke(QPoint a, QPoint b, std::initializer_list<const char*> keys)
+    {
+        x.moveTo(a.x(), a.y());
+        pause(60ms);
+        for (const char* key : keys)
+            x.keyDown(key);
+        pause(60ms);
+        move(a, b);
+        for (auto it = std::rbegin(keys); it != std::rend(keys); ++it)
+            x.keyUp(*it);
+        pause(60ms);
+    }
+
+    void move(QPoint a, QPoint b, int steps = 20)
+    {
+        for (int i = 1; i <= steps; ++i) {
+            x.moveTo(a.x() + (b.x() - a.x()) * i / steps, a.y() + (b.y() - a.y()) * i / steps);
+            pause(15ms);
+        }
+        pause(60ms);
+    }
+
+    // Whether nothing but the background shows on a horizontal run of pixels.
+    bool runIsWhite(int y, int fromX, int toX)
+    {
+        for (int px = fromX; px <= toX; px += 4)
+            if (x.pixel(px, y) != kWhite)
+                return false;
+        return true;
+    }
+
+    QString home;
+    X11Session x;
+    std::unique_ptr<GlintpenProcess> program;
+    unsigned long background = 0;
+};

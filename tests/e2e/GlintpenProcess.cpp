@@ -1,0 +1,92 @@
+#include "GlintpenProcess.h"
+
+#include "X11Session.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+
+#include <X11/X.h>
+
+GlintpenProcess::GlintpenProcess(const QString& home) : m_home(home)
+{
+    QDir().mkpath(m_home + "/.config");
+    QDir().mkpath(m_home + "/runtime");
+    QFile::setPermissions(m_home + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    m_process.setProcessEnvironment(environment());
+    m_process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+}
+
+GlintpenProcess::~GlintpenProcess()
+{
+    if (running()) {
+        runOnce({"/CLOSE"});
+        if (!m_process.waitForFinished(10000)) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+}
+
+QProcessEnvironment GlintpenProcess::environment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", m_home);
+    env.insert("XDG_CONFIG_HOME", m_home + "/.config");
+    env.insert("XDG_RUNTIME_DIR", m_home + "/runtime");
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    return env;
+}
+
+QString GlintpenProcess::settingsPath() const
+{
+    return m_home + "/.config/Lumorasoft/Glintpen.conf";
+}
+
+void GlintpenProcess::writeSettings(const std::map<QString, qint64>& values) const
+{
+    QSettings settings(settingsPath(), QSettings::IniFormat);
+    for (const auto& [name, value] : values)
+        settings.setValue(name, value);
+}
+
+std::map<QString, QString> GlintpenProcess::readSettings() const
+{
+    std::map<QString, QString> values;
+    QSettings settings(settingsPath(), QSettings::IniFormat);
+    for (const QString& key : settings.allKeys())
+        values[key] = settings.value(key).toString();
+    return values;
+}
+
+void GlintpenProcess::start(const QStringList& arguments)
+{
+    m_process.start(QStringLiteral(GLINTPEN_EXE), arguments);
+    m_process.waitForStarted();
+}
+
+bool GlintpenProcess::waitUntilReady()
+{
+    X11Session x;
+    return waitUntil([&] { return !running() || (x.combinationTaken(Mod1Mask, "5") && x.isViewableWindowNamed("Glintpen")); })
+           && running();
+}
+
+int GlintpenProcess::runOnce(const QStringList& arguments) const
+{
+    QProcess other;
+    other.setProcessEnvironment(environment());
+    other.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    other.start(QStringLiteral(GLINTPEN_EXE), arguments);
+    if (!other.waitForFinished(20000)) {
+        other.kill();
+        other.waitForFinished();
+        return -1;
+    }
+    return other.exitStatus() == QProcess::NormalExit ? other.exitCode() : -1;
+}
+
+bool GlintpenProcess::waitForExit(int timeoutMs)
+{
+    return m_process.state() == QProcess::NotRunning || m_process.waitForFinished(timeoutMs);
+}
