@@ -122,10 +122,11 @@ TEST(ToolsSystemHelpers, TempDirResolvesLinksAndEndsInOneSeparator)
 TEST(ToolsSystemHelpers, TempDirIsCreatedWhenMissing)
 {
     QTemporaryDir base(testenv::root() + "/tmpdir-XXXXXX");
-    const QString missing = base.path() + "/not/yet";
-    EnvironmentGuard guard("TMPDIR", missing);
-    EXPECT_EQ(GetTempDir(), QDir(base.path()).canonicalPath() + "/not/yet/");
-    EXPECT_TRUE(QFileInfo(missing).isDir());
+    ASSERT_TRUE(QDir().mkpath(base.path() + "/real"));
+    ASSERT_TRUE(QFile::link(base.path() + "/real", base.path() + "/link"));
+    EnvironmentGuard guard("TMPDIR", base.path() + "/link/not/yet");
+    EXPECT_EQ(GetTempDir(), QDir(base.path()).canonicalPath() + "/real/not/yet/");
+    EXPECT_TRUE(QFileInfo(base.path() + "/real/not/yet").isDir());
 }
 
 TEST(ToolsSystemHelpers, TempFileNamesAreUniqueHexadecimalNames)
