@@ -7,7 +7,6 @@
 #include <QEvent>
 #include <QHash>
 #include <QMessageBox>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QThread>
 
@@ -33,19 +32,6 @@ constexpr ButtonKind ButtonKinds[] = {
     {mbYesToAll, QMessageBox::YesToAll, mrYesToAll},
     {mbHelp, QMessageBox::Help, mrNone},
     {mbClose, QMessageBox::Close, mrClose},
-};
-
-// Buttons stand in the order users of the program know (yes left of no,
-// OK left of cancel), whatever the desktop's convention.
-class FixedButtonOrderStyle : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-        QStyleHintReturn* returnData) const override
-    {
-        if (hint == SH_DialogButtonLayout)
-            return QDialogButtonBox::WinLayout;
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
 };
 
 // Notes a close of the box (its close box, Alt+F4) that no button caused.
@@ -135,11 +121,9 @@ int MessageDialog(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Button
             help = button;
     }
 
-    if (auto* buttonBox = box.findChild<QDialogButtonBox*>()) {
-        auto* order = new FixedButtonOrderStyle;
-        order->setParent(&box);
-        buttonBox->setStyle(order);
-    }
+    // Buttons stand in the order users of the program know (yes left of
+    // no, OK left of cancel), whatever the desktop's convention.
+    box.setStyleSheet(QStringLiteral("QDialogButtonBox { button-layout: %1; }").arg(int(QDialogButtonBox::WinLayout)));
 
     QAbstractButton* chosen = nullptr;
     QObject::connect(&box, &QMessageBox::buttonClicked, &box,
