@@ -29,8 +29,8 @@ TMLButton::TMLButton(QWidget* parent)
     , m_color(colorFromTColor(KitColors::ButtonColor))
 {
     setFocusPolicy(Qt::StrongFocus);
+    // Every mouse move repaints: hot follows the cursor.
     setMouseTracking(true);
-    setAttribute(Qt::WA_Hover);
     resize(PlainWidth, PlainHeight);
 }
 
@@ -109,13 +109,13 @@ void TMLButton::GlyphChanged()
     update();
 }
 
-QSize TMLButton::AutoSizeBounds(bool withText) const
+QSize TMLButton::AutoSizeBounds() const
 {
     QSize size(PlainWidth, PlainHeight);
     if (m_imageList)
         size = m_imageList->Size() + QSize(ImagePadding, ImagePadding);
     const QString caption = CaptionToDraw();
-    if (withText && !caption.isEmpty())
+    if (!caption.isEmpty())
         size.rwidth() += fontMetrics().horizontalAdvance(caption) + CaptionPadding;
     return size;
 }
@@ -126,7 +126,7 @@ void TMLButton::AdjustSize()
     // so a form's own bounds stand when it switches AutoSize off.
     if (!m_autoSize || !m_polished)
         return;
-    const QSize size = AutoSizeBounds(true);
+    const QSize size = AutoSizeBounds();
     // The limits are the refusal of every other size while AutoSize is on.
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -143,7 +143,7 @@ void TMLButton::ReleaseSize()
 
 QSize TMLButton::sizeHint() const
 {
-    return AutoSizeBounds(true);
+    return AutoSizeBounds();
 }
 
 QSize TMLButton::minimumSizeHint() const

@@ -105,7 +105,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    QSize AutoSizeBounds(bool withText) const;
+    QSize AutoSizeBounds() const;
     void AdjustSize();
     void ReleaseSize();
     void GlyphChanged();
