@@ -93,6 +93,7 @@ void TfrmGlintpen::showEvent(QShowEvent* event)
 
 void TfrmGlintpen::FormShow()
 {
+    FirstStartGreeting();
     setWindowTitle(QStringLiteral("Glintpen"));
     UpdateTexts();
 }

@@ -35,6 +35,10 @@ public:
     // Closes the main window, which ends the program through the normal shutdown.
     void CloseMainWindow();
 
+    // Menu commands that open the dialogs.
+    void mnuEditShortCutClick();
+    void Info1Click();
+
     // Drawing engine.
     void AcquireDesktopCanvas();
     void ReleaseDesktopCanvas();
@@ -82,6 +86,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Greets the user with the About dialog once, when a setup asked for it.
+    void FirstStartGreeting();
     void FormShow();
     void FormDestroy();
     void BeforeDestruction();

@@ -1,6 +1,7 @@
 #include "LanguageDispatcher.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <QWidget>
@@ -9,41 +10,45 @@ TsiLangDispatcher::TsiLangDispatcher(QObject* parent) : QObject(parent) {}
 
 TsiLangDispatcher::~TsiLangDispatcher()
 {
-    if (m_translator)
-        QCoreApplication::removeTranslator(m_translator.get());
-    if (m_qtTranslator)
-        QCoreApplication::removeTranslator(m_qtTranslator.get());
+    for (const auto& translator : m_translators)
+        QCoreApplication::removeTranslator(translator.get());
 }
 
 void TsiLangDispatcher::SetActiveLanguage(int language)
 {
     m_active = language;
-    if (m_translator)
-        QCoreApplication::removeTranslator(m_translator.get());
-    if (m_qtTranslator)
-        QCoreApplication::removeTranslator(m_qtTranslator.get());
-    m_translator.reset();
-    m_qtTranslator.reset();
+    for (const auto& translator : m_translators)
+        QCoreApplication::removeTranslator(translator.get());
+    m_translators.clear();
 
+    const auto install = [this](const QString& file, const QString& folder) {
+        auto translator = std::make_unique<QTranslator>();
+        if (translator->load(file, folder)) {
+            QCoreApplication::installTranslator(translator.get());
+            m_translators.push_back(std::move(translator));
+        }
+    };
     // A number other than the two languages keeps the German design texts.
-    const QString file = language == English ? QStringLiteral(":/i18n/glintpen_en.qm")
-                                             : QStringLiteral(":/i18n/glintpen_de.qm");
-    m_translator = std::make_unique<QTranslator>();
-    if (m_translator->load(file))
-        QCoreApplication::installTranslator(m_translator.get());
-
-    if (language != English) {
-        // Qt's own dialogs (colour dialog, message boxes) in German too.
-        m_qtTranslator = std::make_unique<QTranslator>();
-        if (m_qtTranslator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-            QCoreApplication::installTranslator(m_qtTranslator.get());
-    }
+    const QString suffix = language == English ? QStringLiteral("_en.qm") : QStringLiteral("_de.qm");
+    for (const QString& file : QDir(QStringLiteral(":/i18n")).entryList({QLatin1Char('*') + suffix}))
+        install(file, QStringLiteral(":/i18n"));
+    if (language != English) // Qt's own dialogs (colour dialog, message boxes) in German too
+        install(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     emit languageChanged();
 }
 
 QString TsiLangDispatcher::LanguageName(int language)
 {
     return language == English ? QStringLiteral("English") : QStringLiteral("German");
+}
+
+int TsiLangDispatcher::LanguageNumber(const QString& name)
+{
+    if (name.compare(QLatin1String("German"), Qt::CaseInsensitive) == 0)
+        return German;
+    if (name.compare(QLatin1String("English"), Qt::CaseInsensitive) == 0)
+        return English;
+    return 0;
 }
 
 QString NamedString(const char* window, const char* name)

@@ -4,13 +4,15 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class QTranslator;
 class QWidget;
 
 // The application-wide language switch: 1 German, 2 English. Setting the
-// language installs its translations, so every open window receives
-// QEvent::LanguageChange and translates itself again.
+// language installs its translations (every window's table, and Qt's own texts
+// for German), so every open window receives QEvent::LanguageChange and
+// translates itself again.
 class TsiLangDispatcher : public QObject {
     Q_OBJECT
 public:
@@ -24,14 +26,15 @@ public:
     void SetActiveLanguage(int language);
     // "German" or "English" for the numbered languages, as the update windows take them.
     static QString LanguageName(int language);
+    // The number of a language name, compared without case; 0 for an unknown name.
+    static int LanguageNumber(const QString& name);
 
 signals:
     void languageChanged();
 
 private:
     int m_active = 0;
-    std::unique_ptr<QTranslator> m_translator;
-    std::unique_ptr<QTranslator> m_qtTranslator;
+    std::vector<std::unique_ptr<QTranslator>> m_translators;
 };
 
 // A text of a window's translation table, looked up by window and name
