@@ -1,6 +1,8 @@
 #include "LanguageDispatcher.h"
 
 #include <QCoreApplication>
+#include <functional>
+#include <map>
 #include <QDir>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -51,19 +53,49 @@ int TsiLangDispatcher::LanguageNumber(const QString& name)
     return 0;
 }
 
-QString NamedString(const char* window, const char* name)
-{
-    const QByteArray id = QByteArray(window) + '.' + name;
-    return qtTrId(id.constData());
-}
-
 namespace {
 
-// The table's text for an id, or a null string when the table has none.
-QString tableText(const QByteArray& id)
+QString suffixOf(int language)
+{
+    // A number other than the two languages keeps the German design texts.
+    return language == TsiLangDispatcher::English ? QStringLiteral("_en.qm") : QStringLiteral("_de.qm");
+}
+
+// Every window's table of one language, loaded once.
+const std::vector<std::unique_ptr<QTranslator>>& tablesOf(int language)
+{
+    static std::map<QString, std::vector<std::unique_ptr<QTranslator>>> cache;
+    const QString suffix = suffixOf(language);
+    auto& tables = cache[suffix];
+    if (tables.empty()) {
+        for (const QString& file : QDir(QStringLiteral(":/i18n")).entryList({QLatin1Char('*') + suffix})) {
+            auto translator = std::make_unique<QTranslator>();
+            if (translator->load(file, QStringLiteral(":/i18n")))
+                tables.push_back(std::move(translator));
+        }
+    }
+    return tables;
+}
+
+using Lookup = std::function<QString(const QByteArray& id)>;
+
+// The active language's text for an id, or a null string when no table has it.
+QString activeText(const QByteArray& id)
 {
     const QString text = qtTrId(id.constData());
     return text == QLatin1String(id) ? QString() : text;
+}
+
+Lookup lookupIn(int language)
+{
+    return [language](const QByteArray& id) {
+        for (const auto& table : tablesOf(language)) {
+            const QString text = table->translate(nullptr, id.constData());
+            if (!text.isNull())
+                return text;
+        }
+        return QString();
+    };
 }
 
 void setCaption(QObject* object, const QString& text)
@@ -77,22 +109,50 @@ void setCaption(QObject* object, const QString& text)
     }
 }
 
-} // namespace
-
-void TranslateForm(QWidget* form, const char* table)
+void translateWith(QWidget* form, const char* table, const Lookup& lookup)
 {
     const QByteArray prefix = QByteArray(table) + '.';
-    if (const QString caption = tableText(prefix + "Caption"); !caption.isNull())
+    if (const QString caption = lookup(prefix + "Caption"); !caption.isNull())
         form->setWindowTitle(caption);
     for (QObject* child : form->findChildren<QObject*>()) {
         const QByteArray name = child->objectName().toUtf8();
         if (name.isEmpty())
             continue;
-        if (const QString caption = tableText(prefix + name); !caption.isNull())
+        if (const QString caption = lookup(prefix + name); !caption.isNull())
             setCaption(child, caption);
-        if (const QString hint = tableText(prefix + name + ".Hint"); !hint.isNull())
+        if (const QString hint = lookup(prefix + name + ".Hint"); !hint.isNull())
             child->setProperty("toolTip", hint);
     }
+}
+
+QByteArray idOf(const char* window, const char* name)
+{
+    return QByteArray(window) + '.' + name;
+}
+
+} // namespace
+
+QString NamedString(const char* window, const char* name)
+{
+    const QByteArray id = idOf(window, name);
+    return qtTrId(id.constData());
+}
+
+QString NamedString(const char* window, const char* name, int language)
+{
+    const QByteArray id = idOf(window, name);
+    const QString text = lookupIn(language)(id);
+    return text.isNull() ? QString::fromLatin1(id) : text;
+}
+
+void TranslateForm(QWidget* form, const char* table)
+{
+    translateWith(form, table, activeText);
+}
+
+void TranslateForm(QWidget* form, const char* table, int language)
+{
+    translateWith(form, table, lookupIn(language));
 }
 
 QString FormatText(const QString& format, const QStringList& arguments)

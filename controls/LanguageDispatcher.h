@@ -47,5 +47,10 @@ QString NamedString(const char* window, const char* name);
 // table does not name keep their texts.
 void TranslateForm(QWidget* form, const char* table);
 
+// The same for a given language (1 German, 2 English), whatever the active one:
+// the update windows are switched by name when they are created.
+QString NamedString(const char* window, const char* name, int language);
+void TranslateForm(QWidget* form, const char* table, int language);
+
 // Fills "%s" and "%d" placeholders in order, as the translated messages use them.
 QString FormatText(const QString& format, const QStringList& arguments);
