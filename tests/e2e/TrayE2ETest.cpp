@@ -86,6 +86,11 @@ TEST_F(TrayE2E, MinimizeOnStartStartsInTheTray)
     ASSERT_TRUE(waitUntil([&] { return x.combinationTaken(Mod1Mask, "5"); })) << "the hotkeys work from the tray";
     pause(300ms);
     EXPECT_FALSE(mainWindowShown(x));
-    ASSERT_TRUE(clickTrayIcon(x));
-    EXPECT_TRUE(waitUntil([&] { return mainWindowShown(x); }));
+    // The tray may swallow the very first click on the icon of a program that has
+    // shown no window yet (seen with trayer); a user clicks again.
+    for (int attempt = 0; attempt < 2 && !mainWindowShown(x); ++attempt) {
+        ASSERT_TRUE(clickTrayIcon(x));
+        waitUntil([&] { return mainWindowShown(x); }, 3s);
+    }
+    EXPECT_TRUE(mainWindowShown(x));
 }
