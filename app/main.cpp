@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "Platform.h"
+#include "Skin.h"
 #include "frmGlintpen.h"
 
 #include <QApplication>
@@ -18,8 +19,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Glintpen"));
     QApplication::setApplicationDisplayName(QStringLiteral("Glintpen"));
     QApplication::setApplicationVersion(QStringLiteral(GLINTPEN_VERSION));
-    // Closing the main window ends the program even while a dialog is hidden elsewhere.
-    QApplication::setQuitOnLastWindowClosed(true);
+    // The window may hide in the tray; only the close commands end the program.
+    QApplication::setQuitOnLastWindowClosed(false);
 
     std::unique_ptr<platform::Platform> platform;
     try {
@@ -29,13 +30,14 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    SetupSkin(application);
     auto window = std::make_unique<TfrmGlintpen>(*platform);
     frmGlintpen = window.get();
     window->FormCreate(arguments);
     if (!window->IsRunningInstance())
         return 0;
     window->AfterConstruction();
-    window->show();
+    window->ShowAtStart();
     const int result = QApplication::exec();
     window.reset();
     return result;
