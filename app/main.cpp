@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 #include "Platform.h"
+#include "frmAbout.h"
+#include "frmEditHotkey.h"
 #include "frmGlintpen.h"
 
 #include <QApplication>
@@ -35,6 +37,9 @@ int main(int argc, char* argv[])
     if (!window->IsRunningInstance())
         return 0;
     window->AfterConstruction();
+    // Hidden until needed; owned by the main window.
+    frmAbout = new TfrmAbout(window.get());
+    frmEditHotkey = new TfrmEditHotkey(window.get());
     window->show();
     const int result = QApplication::exec();
     window.reset();
