@@ -4,6 +4,7 @@
 #include "ui_frmAbout.h"
 
 #include <QDesktopServices>
+#include <QFont>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStringList>
@@ -26,6 +27,11 @@ TfrmAbout::TfrmAbout(QWidget* parent)
     Q_INIT_RESOURCE(dialogs);
     m_ui->setupUi(this);
     setFixedSize(kClientSize);
+    // Tahoma where the system has it, else a sans serif of about its width.
+    QFont face = font();
+    face.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                      QStringLiteral("Nimbus Sans")});
+    setFont(face);
     connect(m_ui->OKButton, &TMLButton::clicked, this, &TfrmAbout::OKButtonClick);
     // Keyboard preview: the form sees each key before the focused control.
     installEventFilter(this);

@@ -4,6 +4,7 @@
 #include "frmGlintpen.h"
 #include "ui_frmEditHotkey.h"
 
+#include <QFont>
 #include <QKeyEvent>
 
 TfrmEditHotkey* frmEditHotkey = nullptr;
@@ -23,6 +24,11 @@ TfrmEditHotkey::TfrmEditHotkey(QWidget* parent)
     Q_INIT_RESOURCE(dialogs);
     m_ui->setupUi(this);
     setFixedSize(kClientSize);
+    // Tahoma where the system has it, else a sans serif of about its width.
+    QFont face = font();
+    face.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                      QStringLiteral("Nimbus Sans")});
+    setFont(face);
     connect(m_ui->btnOk, &TMLButton::clicked, this, &TfrmEditHotkey::btnOkClick);
     connect(m_ui->btnCancel, &TMLButton::clicked, this, &TfrmEditHotkey::btnCancelClick);
     // Keyboard preview: the form sees each key before the focused control.
