@@ -1,15 +1,24 @@
 #include "frmGlintpen.h"
 
+#include "Autostart.h"
 #include "CommandLine.h"
+#include "DXPopUpToPopUpMenu.h"
 #include "InstanceRegistry.h"
+#include "KitColors.h"
 #include "LanguageDispatcher.h"
 #include "VirtualKeys.h"
 #include "ui_frmGlintpen.h"
 
 #include <QApplication>
+#include <QColorDialog>
+#include <QDesktopServices>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSettings>
+#include <QSystemTrayIcon>
+#include <QTimer>
 #include <QTimerEvent>
+#include <QUrl>
 
 TfrmGlintpen* frmGlintpen = nullptr;
 
@@ -28,9 +37,52 @@ TfrmGlintpen::TfrmGlintpen(platform::Platform& platform, QWidget* parent)
 {
     m_ui->setupUi(this);
     setFixedSize(417, 270);
+    m_ui->dxBarManagerBar1->setFixedHeight(24);
+    CreateTray();
+
+    const auto on = [this](QAction* action, void (TfrmGlintpen::*handler)()) {
+        connect(action, &QAction::triggered, this, handler);
+    };
+    on(m_ui->Minimieren1, &TfrmGlintpen::Minimieren1Click);
+    on(m_ui->Beenden1, &TfrmGlintpen::Beenden1Click);
+    on(m_ui->Stiftlschen1, &TfrmGlintpen::Stiftlschen1Click);
+    on(m_ui->mnuStartWithWindows, &TfrmGlintpen::mnuStartWithWindowsClick);
+    on(m_ui->mnuEditShortCut, &TfrmGlintpen::mnuEditShortCutClick);
+    on(m_ui->mnuEnglish, &TfrmGlintpen::mnuEnglishClick);
+    on(m_ui->mnuGerman, &TfrmGlintpen::mnuGermanClick);
+    on(m_ui->mnuOnlineUpdate, &TfrmGlintpen::mnuOnlineUpdateClick);
+    on(m_ui->mnuVisitWebsite, &TfrmGlintpen::mnuVisitWebsiteClick);
+    on(m_ui->mnuVisitForum, &TfrmGlintpen::mnuVisitForumClick);
+    on(m_ui->Info1, &TfrmGlintpen::Info1Click);
     connect(m_ui->TrackBar, &QSlider::valueChanged, this, &TfrmGlintpen::TrackBarChange);
+    connect(m_ui->Shape1, &TShape::OnMouseUp, this, &TfrmGlintpen::Shape1MouseUp);
     connect(&m_platform, &platform::Platform::hotkeyPressed, this, &TfrmGlintpen::WMHotKey);
     connect(m_siLangDispatcher.get(), &TsiLangDispatcher::languageChanged, this, &TfrmGlintpen::siLangChangeLanguage);
+    UpdatePenPreview();
+}
+
+void TfrmGlintpen::CreateTray()
+{
+    PopupMenu = new QMenu(this);
+    PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
+    QAction* restore = PopupMenu->addAction(QStringLiteral("Wiederherstellen"), this, &TfrmGlintpen::pmnuRestoreClick);
+    restore->setObjectName(QStringLiteral("pmnuRestore"));
+    PopupMenu->addSeparator();
+    QAction* close = PopupMenu->addAction(QIcon(QStringLiteral(":/images/close.png")), QStringLiteral("Beenden"), this,
+                                          &TfrmGlintpen::pmnuCloseClick);
+    close->setObjectName(QStringLiteral("pmnuClose"));
+
+    CoolTrayIcon = new QSystemTrayIcon(QIcon(QStringLiteral(":/images/glintpen.png")), this);
+    CoolTrayIcon->setObjectName(QStringLiteral("CoolTrayIcon"));
+    CoolTrayIcon->setToolTip(QStringLiteral("Glintpen"));
+    connect(CoolTrayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+            CoolTrayIconClick();
+    });
+    DXPopUpToPopUpMenu = new TDXPopUpToPopUpMenu(this);
+    DXPopUpToPopUpMenu->setObjectName(QStringLiteral("DXPopUpToPopUpMenu"));
+    DXPopUpToPopUpMenu->setBarPopupMenu(PopupMenu);
+    DXPopUpToPopUpMenu->AttachTo(CoolTrayIcon);
 }
 
 TfrmGlintpen::~TfrmGlintpen()
@@ -68,25 +120,52 @@ void TfrmGlintpen::AfterConstruction()
     FTransparencyHotkeyID = m_platform.addAtom(QStringLiteral("HotkeyGlintpen3"));
     FPaintHotkeyID = m_platform.addAtom(QStringLiteral("HotkeyGlintpen4"));
     LoadSettings();
-    setWindowState(m_minimizeOnStart ? Qt::WindowMinimized : Qt::WindowNoState);
+    setWindowState(m_ui->mnuMinimizeOnStart->isChecked() ? Qt::WindowMinimized : Qt::WindowNoState);
     RegisterAllHotkeys();
+    ReadAutostartState();
+    CoolTrayIcon->show();
+}
+
+void TfrmGlintpen::ShowAtStart()
+{
+    // Started minimised, the program sits in the tray only; without a tray it waits on the taskbar.
+    if (windowState() & Qt::WindowMinimized) {
+        if (!QSystemTrayIcon::isSystemTrayAvailable())
+            showMinimized();
+        return;
+    }
+    show();
+}
+
+void TfrmGlintpen::ReadAutostartState()
+{
+    m_ui->mnuStartWithWindows->setChecked(autostart::entryExists());
 }
 
 void TfrmGlintpen::CloseMainWindow()
 {
     close();
+}
+
+void TfrmGlintpen::closeEvent(QCloseEvent* event)
+{
+    // The window's own close button ends the program; it does not go to the tray.
+    QMainWindow::closeEvent(event);
     QApplication::quit();
 }
 
 void TfrmGlintpen::ActivateFromOtherInstance()
 {
-    showNormal();
-    raise();
-    activateWindow();
+    CoolTrayIconClick();
 }
 
 void TfrmGlintpen::showEvent(QShowEvent* event)
 {
+    if (!m_shownBefore) {
+        m_shownBefore = true;
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
     QMainWindow::showEvent(event);
     FormShow();
 }
@@ -100,9 +179,14 @@ void TfrmGlintpen::FormShow()
 
 void TfrmGlintpen::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange)
-        TranslateForm(this, kWindow);
+    if (event->type() == QEvent::LanguageChange) {
+        TranslateForm(this, kWindow); // the tray icon and its menu are children too
+    }
     QMainWindow::changeEvent(event);
+    // Minimised, the window hides in the tray; without a tray it stays on the taskbar.
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized)
+        && QSystemTrayIcon::isSystemTrayAvailable() && CoolTrayIcon->isVisible())
+        QTimer::singleShot(0, this, &QWidget::hide);
 }
 
 void TfrmGlintpen::BeforeDestruction()
@@ -326,12 +410,33 @@ void TfrmGlintpen::WMHotKey(std::uint32_t id)
         FPaintToggled = !FPaintToggled;
 }
 
-// ---- texts ----------------------------------------------------------------
+// ---- pen, texts and language ---------------------------------------------------
 
 void TfrmGlintpen::TrackBarChange()
 {
     FPenSize = m_ui->TrackBar->value();
     m_ui->lblSize->setText(FormatText(QStringLiteral("%d px"), {QString::number(m_ui->TrackBar->value())}));
+    UpdatePenPreview();
+}
+
+void TfrmGlintpen::UpdatePenPreview()
+{
+    const int left = (m_ui->Panel2->width() - FPenSize) / 2;
+    const int top = (m_ui->Panel2->height() - FPenSize) / 2;
+    m_ui->Shape2->setGeometry(left, top, FPenSize, FPenSize);
+    m_ui->Shape2->setBrushColor(colorFromTColor(FPenColor));
+}
+
+void TfrmGlintpen::Shape1MouseUp()
+{
+    QColorDialog dialog(m_colorDialogColor, this);
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_colorDialogColor = dialog.selectedColor();
+    FPenColor = tcolorFromQColor(m_colorDialogColor);
+    m_ui->Shape1->setBrushColor(m_colorDialogColor);
+    UpdatePenPreview();
 }
 
 void TfrmGlintpen::UpdateTexts()
@@ -340,10 +445,88 @@ void TfrmGlintpen::UpdateTexts()
                                        {shortcut::toText(FPaintHotkey, &m_platform),
                                         shortcut::toText(FDeleteHotkey, &m_platform)}));
     m_ui->lblMode->setText(FormatText(NamedString(kWindow, "sMode"), {shortcut::toText(FModeHotkey, &m_platform)}));
+    m_ui->pnlPen->setCaption(NamedString(kWindow, "sPenAndPanel"));
+    m_ui->pnlDraw->setCaption(NamedString(kWindow, "sPaintPanel"));
+    m_ui->pnlMode->setCaption(NamedString(kWindow, "sModePanel"));
+}
+
+void TfrmGlintpen::UpdateLanguageMenu()
+{
+    m_ui->mnuGerman->setChecked(m_siLangDispatcher->ActiveLanguage() == TsiLangDispatcher::German);
+    m_ui->mnuEnglish->setChecked(m_siLangDispatcher->ActiveLanguage() == TsiLangDispatcher::English);
 }
 
 void TfrmGlintpen::siLangChangeLanguage()
 {
     m_ui->lblSize->setText(FormatText(QStringLiteral("%d px"), {QString::number(m_ui->TrackBar->value())}));
     UpdateTexts();
+}
+
+void TfrmGlintpen::mnuEnglishClick()
+{
+    m_siLangDispatcher->SetActiveLanguage(TsiLangDispatcher::English);
+    UpdateLanguageMenu();
+}
+
+void TfrmGlintpen::mnuGermanClick()
+{
+    m_siLangDispatcher->SetActiveLanguage(TsiLangDispatcher::German);
+    UpdateLanguageMenu();
+}
+
+// ---- menus and tray -----------------------------------------------------------
+
+void TfrmGlintpen::Minimieren1Click()
+{
+    showMinimized();
+}
+
+void TfrmGlintpen::Beenden1Click()
+{
+    CloseMainWindow();
+}
+
+void TfrmGlintpen::pmnuCloseClick()
+{
+    CloseMainWindow();
+}
+
+void TfrmGlintpen::pmnuRestoreClick()
+{
+    CoolTrayIconClick();
+}
+
+void TfrmGlintpen::CoolTrayIconClick()
+{
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+void TfrmGlintpen::Stiftlschen1Click()
+{
+    EraseDrawing();
+}
+
+void TfrmGlintpen::mnuVisitWebsiteClick()
+{
+    QDesktopServices::openUrl(QUrl(QStringLiteral(GLINTPEN_WEBSITE_URL)));
+}
+
+void TfrmGlintpen::mnuVisitForumClick()
+{
+    QDesktopServices::openUrl(QUrl(QStringLiteral(GLINTPEN_FORUM_URL)));
+}
+
+void TfrmGlintpen::mnuOnlineUpdateClick()
+{
+    // The update client is not part of this program yet.
+}
+
+void TfrmGlintpen::mnuStartWithWindowsClick()
+{
+    if (m_ui->mnuStartWithWindows->isChecked())
+        autostart::writeEntry(QCoreApplication::applicationFilePath());
+    else
+        autostart::removeEntry();
 }

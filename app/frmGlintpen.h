@@ -3,12 +3,16 @@
 #include "Platform.h"
 #include "ShortCut.h"
 
+#include <QColor>
 #include <QMainWindow>
 
 #include <cstdint>
 #include <memory>
 
+class QMenu;
 class QSettings;
+class QSystemTrayIcon;
+class TDXPopUpToPopUpMenu;
 
 namespace platform {
 class InstanceRegistry;
@@ -35,9 +39,31 @@ public:
     // Closes the main window, which ends the program through the normal shutdown.
     void CloseMainWindow();
 
+    // Shows the window at start, or leaves it in the tray when it starts minimised.
+    void ShowAtStart();
+
     // Menu commands that open the dialogs.
     void mnuEditShortCutClick();
     void Info1Click();
+
+    // Menu, tray and control events.
+    void TrackBarChange();
+    void UpdatePenPreview();
+    void Shape1MouseUp();
+    void UpdateTexts();
+    void UpdateLanguageMenu();
+    void mnuEnglishClick();
+    void mnuGermanClick();
+    void Minimieren1Click();
+    void Beenden1Click();
+    void pmnuCloseClick();
+    void pmnuRestoreClick();
+    void CoolTrayIconClick();
+    void Stiftlschen1Click();
+    void mnuVisitWebsiteClick();
+    void mnuVisitForumClick();
+    void mnuOnlineUpdateClick();
+    void mnuStartWithWindowsClick();
 
     // Drawing engine.
     void AcquireDesktopCanvas();
@@ -77,6 +103,8 @@ public:
     Ui::TfrmGlintpen* ui() const { return m_ui.get(); }
     platform::Platform& Platform() const { return m_platform; }
     TsiLangDispatcher& siLangDispatcher() const { return *m_siLangDispatcher; }
+    QSystemTrayIcon* TrayIcon() const { return CoolTrayIcon; }
+    QMenu* TrayMenu() const { return PopupMenu; }
 
     friend void DrawTimerProc();
 
@@ -84,6 +112,7 @@ protected:
     void timerEvent(QTimerEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // Greets the user with the About dialog once, when a setup asked for it.
@@ -93,9 +122,9 @@ private:
     void BeforeDestruction();
     void LoadSettings();
     void SaveSettings();
-    void TrackBarChange();
-    void UpdateTexts();
+    void ReadAutostartState();
     void siLangChangeLanguage();
+    void CreateTray();
     void ShowHotkeyError(TShortCut shortCut);
     void ActivateFromOtherInstance();
 
@@ -122,7 +151,12 @@ private:
     bool FPaintToggled = false;
     bool FHotkeysActive = false;
     bool m_shutDown = false;
-    bool m_minimizeOnStart = false;
+    QSystemTrayIcon* CoolTrayIcon = nullptr;
+    QMenu* PopupMenu = nullptr;
+    TDXPopUpToPopUpMenu* DXPopUpToPopUpMenu = nullptr;
+    // The colour dialog opens with the colour last chosen in it during this run.
+    QColor m_colorDialogColor = Qt::black;
+    bool m_shownBefore = false;
     std::unique_ptr<platform::InstanceRegistry> m_instances;
 };
 

@@ -1,6 +1,7 @@
 // Loading and saving the main window's settings.
 #include "frmGlintpen.h"
 
+#include "KitColors.h"
 #include "LanguageDispatcher.h"
 #include "ui_frmGlintpen.h"
 
@@ -53,9 +54,13 @@ void TfrmGlintpen::LoadSettings()
     m_ui->rbtnFreeHand->setChecked(freeHand);
     m_ui->rbtnControl->setChecked(!freeHand);
 
-    m_minimizeOnStart = readBool(settings, "Minimize", false);
+    m_ui->mnuMinimizeOnStart->setChecked(readBool(settings, "Minimize", false));
     m_ui->cbTransparent->setChecked(readBool(settings, "Transparency", false));
     m_ui->cbFloodFill->setChecked(readBool(settings, "FloodFill", false));
+
+    UpdateLanguageMenu();
+    UpdatePenPreview();
+    m_ui->Shape1->setBrushColor(colorFromTColor(FPenColor));
 
     FPaintHotkey = readShortCut(settings, "PaintHotkey", 0x8032);
     FDeleteHotkey = readShortCut(settings, "DeleteHotkey", 0x8033);
@@ -73,7 +78,7 @@ void TfrmGlintpen::SaveSettings()
     settings.setValue(QStringLiteral("MarkerSize"), FPenSize);
     settings.setValue(QStringLiteral("MarkerColor"), static_cast<qint64>(FPenColor));
     settings.setValue(QStringLiteral("Lang"), m_siLangDispatcher->ActiveLanguage());
-    settings.setValue(QStringLiteral("Minimize"), flag(m_minimizeOnStart));
+    settings.setValue(QStringLiteral("Minimize"), flag(m_ui->mnuMinimizeOnStart->isChecked()));
     settings.setValue(QStringLiteral("Transparency"), flag(m_ui->cbTransparent->isChecked()));
     settings.setValue(QStringLiteral("FloodFill"), flag(m_ui->cbFloodFill->isChecked()));
     settings.setValue(QStringLiteral("PaintHotkey"), FPaintHotkey);

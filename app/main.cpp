@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "Platform.h"
+#include "Skin.h"
 #include "frmAbout.h"
 #include "frmEditHotkey.h"
 #include "frmGlintpen.h"
@@ -20,8 +21,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Glintpen"));
     QApplication::setApplicationDisplayName(QStringLiteral("Glintpen"));
     QApplication::setApplicationVersion(QStringLiteral(GLINTPEN_VERSION));
-    // Closing the main window ends the program even while a dialog is hidden elsewhere.
-    QApplication::setQuitOnLastWindowClosed(true);
+    // The window may hide in the tray; only the close commands end the program.
+    QApplication::setQuitOnLastWindowClosed(false);
 
     std::unique_ptr<platform::Platform> platform;
     try {
@@ -31,6 +32,7 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    SetupSkin(application);
     auto window = std::make_unique<TfrmGlintpen>(*platform);
     frmGlintpen = window.get();
     window->FormCreate(arguments);
@@ -40,7 +42,7 @@ int main(int argc, char* argv[])
     // Hidden until needed; owned by the main window.
     frmAbout = new TfrmAbout(window.get());
     frmEditHotkey = new TfrmEditHotkey(window.get());
-    window->show();
+    window->ShowAtStart();
     const int result = QApplication::exec();
     window.reset();
     return result;

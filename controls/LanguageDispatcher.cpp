@@ -36,6 +36,10 @@ void TsiLangDispatcher::SetActiveLanguage(int language)
         install(file, QStringLiteral(":/i18n"));
     if (language != English) // Qt's own dialogs (colour dialog, message boxes) in German too
         install(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    // Every window translates itself now, before the language-changed handlers run:
+    // the application hands the change on to its windows in a second posted event.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     emit languageChanged();
 }
 

@@ -51,5 +51,93 @@
         <source>Stift und Fläche</source>
         <translation>Pen and Fill</translation>
     </message>
+    <message id="TfrmGlintpen.dxBarManagerBar1">
+        <source>Main Menu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="TfrmGlintpen.Datei1">
+        <source>Datei</source>
+        <translation>File</translation>
+    </message>
+    <message id="TfrmGlintpen.Aktion1">
+        <source>Aktion</source>
+        <translation>Action</translation>
+    </message>
+    <message id="TfrmGlintpen.Hilfe1">
+        <source>Hilfe</source>
+        <translation>Help</translation>
+    </message>
+    <message id="TfrmGlintpen.Minimieren1">
+        <source>Minimieren</source>
+        <translation>Minimize</translation>
+    </message>
+    <message id="TfrmGlintpen.Beenden1">
+        <source>Beenden</source>
+        <translation>Close</translation>
+    </message>
+    <message id="TfrmGlintpen.Stiftlschen1">
+        <source>Zeichnung löschen</source>
+        <translation>Delete drawing</translation>
+    </message>
+    <message id="TfrmGlintpen.mnuStartWithWindows">
+        <source>Mit Windows starten</source>
+        <translation>Start with Windows</translation>
+    </message>
+    <message id="TfrmGlintpen.mnuMinimizeOnStart">
+        <source>Minimieren beim Start</source>
+        <translation>Minimize on start</translation>
+    </message>
+    <message id="TfrmGlintpen.mnuEditShortCut">
+        <source>Tastenkombinationen ändern...</source>
+        <translation>Edit hotkeys...</translation>
+    </message>
+    <message id="TfrmGlintpen.Sprache1">
+        <source>Sprache</source>
+        <translation>Language</translation>
+    </message>
+    <message id="TfrmGlintpen.mnuEnglish">
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message id="TfrmGlintpen.mnuGerman">
+        <source>Deutsch</source>
+        <translation>Deutsch</translation>
+    </message>
+    <message id="TfrmGlintpen.mnuOnlineUpdate">
+        <source>Online Update...</source>
+        <translation>Online Update...</translation>
+    </message>
+    <message id="TfrmGlintpen.Info1">
+        <source>Info...</source>
+        <translation>About...</translation>
+    </message>
+    <message id="TfrmGlintpen.pmnuRestore">
+        <source>Wiederherstellen</source>
+        <translation>Restore</translation>
+    </message>
+    <message id="TfrmGlintpen.pmnuClose">
+        <source>Beenden</source>
+        <translation>Close</translation>
+    </message>
+    <message id="TfrmGlintpen.mnuVisitWebsite">
+        <source>Webseite besuchen...</source>
+        <translation>Visit website...</translation>
+    </message>
+    <message id="TfrmGlintpen.mnuVisitForum">
+        <source>Forum besuchen...</source>
+        <translation>Visit forum...</translation>
+    </message>
+    <message id="TfrmGlintpen.CoolTrayIcon.Hint">
+        <source>Glintpen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="TfrmGlintpen.mnuVisitWebsite.Hint">
+        <source>Webseite besuchen</source>
+        <translation>Visit website</translation>
+    </message>
+    <message id="TfrmGlintpen.mnuVisitForum.Hint">
+        <source>Forum besuchen</source>
+        <translation>Visit forum</translation>
+    </message>
 </context>
 </TS>
