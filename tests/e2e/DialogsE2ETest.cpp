@@ -1,6 +1,53 @@
 #include "E2EFixture.h"
 
+#include <QProcess>
+
+#include <optional>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
 using DialogsE2E = E2EFixture;
+
+namespace {
+
+// Root position of the client area of the viewable window with the title.
+std::optional<QPoint> windowOrigin(const QString& title)
+{
+    QProcess search;
+    search.start("xdotool", {"search", "--onlyvisible", "--name", "^" + title + "$"});
+    if (!search.waitForFinished(10000))
+        return std::nullopt;
+    bool ok = false;
+    const unsigned long window = QString::fromLatin1(search.readAllStandardOutput()).section('\n', 0, 0).toULong(&ok);
+    if (!ok)
+        return std::nullopt;
+    Display* display = XOpenDisplay(nullptr);
+    int x = 0, y = 0;
+    Window child = None;
+    const bool found = XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    XCloseDisplay(display);
+    return found ? std::optional<QPoint>(QPoint(x, y)) : std::nullopt;
+}
+
+void click(X11Session& x, QPoint at)
+{
+    x.moveTo(at.x(), at.y());
+    pause(100ms);
+    Display* display = XOpenDisplay(nullptr);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
+    XCloseDisplay(display);
+}
+
+// The editor's caption, with the application's name the window system may add.
+bool editorShows(const X11Session& x)
+{
+    return x.isViewableWindowNamed("Edit hotkeys") || x.isViewableWindowNamed("Edit hotkeys \u2014 Glintpen");
+}
+
+} // namespace
 
 // A setup asking for the greeting: the About dialog opens once, over the shown
 // main window; Esc closes it and the request is used up.
@@ -10,6 +57,12 @@ TEST_F(DialogsE2E, FirstStartGreetsOnceWithTheAboutDialog)
     ASSERT_TRUE(waitUntil([&] { return x.isViewableWindowNamed("About Glintpen"); })) << "no greeting";
     EXPECT_EQ(x.countViewableWindowsNamed("About Glintpen"), 1);
     EXPECT_TRUE(x.isViewableWindowNamed("Glintpen"));
+    // A greeting nobody asked for in this session may open without the
+    // keyboard; a click on its picture gives it.
+    const std::optional<QPoint> about = windowOrigin("About Glintpen");
+    ASSERT_TRUE(about);
+    click(x, *about + QPoint(100, 100));
+    pause(200ms);
     x.tap({"Escape"});
     EXPECT_TRUE(waitUntil([&] { return !x.isViewableWindowNamed("About Glintpen"); })) << "Esc closes it";
 
@@ -23,23 +76,53 @@ TEST_F(DialogsE2E, FirstStartGreetsOnceWithTheAboutDialog)
     EXPECT_FALSE(x.isViewableWindowNamed("About Glintpen")) << "greeted only once";
 }
 
-// Delete and mode combinations exchanged (as the hotkey editor stores them):
-// Alt+4 erases, Alt+3 switches the mode and leaves the drawing alone.
-TEST_F(DialogsE2E, ExchangedDeleteAndModeCombinations)
+
+// The hotkey editor opened from the menu: Alt+3 and Alt+4 exchanged between
+// the delete and the mode hotkey are typed with real keys and grabbed again,
+// so that Alt+4 now erases and Alt+3 switches the mode.
+TEST_F(DialogsE2E, ExchangingDeleteAndModeInTheHotkeyEditor)
 {
-    startProgram({{"DeleteHotkey", 32820}, {"ModeHotkey", 32819}});
+    startProgram();
+    const std::optional<QPoint> origin = windowOrigin("Glintpen");
+    ASSERT_TRUE(origin) << "main window not found";
+
+    // Action > Edit hotkeys... through the menu bar: File, then one menu to the
+    // right, then up past Language.
+    click(x, *origin + QPoint(15, 12));
+    pause(300ms);
+    for (const char* key : {"Right", "Up", "Up", "Return"}) {
+        x.tap({key});
+        pause(100ms);
+    }
+    ASSERT_TRUE(waitUntil([&] { return editorShows(x); })) << "the editor did not open";
+    EXPECT_FALSE(x.combinationTaken(Mod1Mask, "3")) << "released while the editor is open";
+    EXPECT_FALSE(x.combinationTaken(Mod1Mask, "4")) << "released while the editor is open";
+    pause(500ms); // the editor takes the keyboard
+
+    // The first field is the paint hotkey; then the switch, delete and mode.
+    x.tap({"Tab"});
+    x.tap({"Tab"});
+    x.tap({"Alt_L", "4"});
+    x.tap({"Tab"});
+    x.tap({"Alt_L", "3"});
+    x.tap({"Tab"});
+    x.tap({"Tab"});
+    x.tap({"space"}); // OK
+    ASSERT_TRUE(waitUntil([&] { return !editorShows(x); })) << "the editor did not close";
+    EXPECT_TRUE(waitUntil([&] { return x.combinationTaken(Mod1Mask, "3") && x.combinationTaken(Mod1Mask, "4"); }));
+
     stroke({60, 100}, {300, 100}, {"Alt_L", "2"});
-    ASSERT_TRUE(x.waitForPixel(180, 100, kOrange));
+    ASSERT_TRUE(x.waitForPixel(180, 100, kOrange)) << "drawing resumed after the editor";
     x.tap({"Alt_L", "3"});
     pause(300ms);
-    EXPECT_EQ(x.pixel(180, 100), kOrange);
+    EXPECT_EQ(x.pixel(180, 100), kOrange) << "Alt+3 no longer erases";
     x.tap({"Alt_L", "4"});
-    EXPECT_TRUE(x.waitForPixel(180, 100, kWhite));
+    EXPECT_TRUE(x.waitForPixel(180, 100, kWhite)) << "Alt+4 erases";
 
     ASSERT_EQ(program->runOnce({"/CLOSE"}), 0);
     ASSERT_TRUE(program->waitForExit());
     const auto settings = program->readSettings();
-    EXPECT_EQ(settings.at("Mode"), "2");
+    EXPECT_EQ(settings.at("Mode"), "2") << "Alt+3 switched the mode";
     EXPECT_EQ(settings.at("DeleteHotkey"), "32820");
     EXPECT_EQ(settings.at("ModeHotkey"), "32819");
 }
