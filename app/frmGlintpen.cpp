@@ -25,6 +25,10 @@ TfrmGlintpen* frmGlintpen = nullptr;
 namespace {
 
 constexpr int kDrawPeriodMs = 10;
+// While nothing can draw, the timer slows down so an idle program costs next
+// to nothing; the paint hotkey's own key press wakes it at once.
+constexpr int kIdlePeriodMs = 100;
+constexpr int kIdleTicksBeforeSlowing = 50;
 constexpr char kWindow[] = "TfrmGlintpen";
 
 } // namespace
@@ -105,7 +109,7 @@ void TfrmGlintpen::FormCreate(const QStringList& arguments)
         connect(m_instances.get(), &platform::InstanceRegistry::closeRequested, this, &TfrmGlintpen::CloseMainWindow);
         FDrawingEnabled = true;
         AcquireDesktopCanvas();
-        FTimerID = startTimer(kDrawPeriodMs, Qt::PreciseTimer);
+        SetTickPeriod(kDrawPeriodMs);
         return;
     } else {
         m_instances->sendToRunningInstance("activate");
@@ -215,9 +219,43 @@ void TfrmGlintpen::FormDestroy()
 void TfrmGlintpen::timerEvent(QTimerEvent* event)
 {
     if (event->timerId() == FTimerID)
-        DrawTimerProc();
+        DrawTick();
     else
         QMainWindow::timerEvent(event);
+}
+
+void TfrmGlintpen::SetTickPeriod(int milliseconds)
+{
+    if (FTimerID != 0)
+        killTimer(FTimerID);
+    m_tickPeriod = milliseconds;
+    m_idleTicks = 0;
+    FTimerID = startTimer(milliseconds, Qt::PreciseTimer);
+}
+
+void TfrmGlintpen::DrawTick()
+{
+    const bool couldDraw = FKeepPressed ? PaintKeyHeld() : FPaintToggled;
+    if (m_tickPeriod == kIdlePeriodMs) {
+        if (couldDraw)
+            WakeDrawing();
+        return;
+    }
+    DrawTimerProc();
+    m_idleTicks = couldDraw ? 0 : m_idleTicks + 1;
+    if (m_idleTicks >= kIdleTicksBeforeSlowing)
+        SetTickPeriod(kIdlePeriodMs);
+}
+
+void TfrmGlintpen::WakeDrawing()
+{
+    if (FTimerID == 0)
+        return;
+    // The stroke starts at the cursor, as it would after a run of 10 ms ticks.
+    MovePenTo(m_platform.cursorPos());
+    if (m_tickPeriod != kDrawPeriodMs)
+        SetTickPeriod(kDrawPeriodMs);
+    m_idleTicks = 0;
 }
 
 // ---- drawing engine -------------------------------------------------------
@@ -294,19 +332,23 @@ void DrawTimerProc()
     const QPoint cursor = platform.cursorPos();
 
     // Only the hold-to-draw mode needs the keyboard; the toggle ignores it.
-    bool held = false;
-    if (form->FHotkeysActive && form->FKeepPressed) {
-        const shortcut::Split paint = shortcut::split(form->FPaintHotkey);
-        held = platform.isKeyDown(paint.key) && platform.isKeyDown(vk::Control) == paint.ctrl
-               && platform.isKeyDown(vk::Menu) == paint.alt && platform.isKeyDown(vk::Shift) == paint.shift;
-    }
-    const bool active = form->FKeepPressed ? held : form->FPaintToggled;
+    const bool active = form->FKeepPressed ? form->PaintKeyHeld() : form->FPaintToggled;
     if (!active)
         form->MovePenTo(cursor);
     else if (form->m_ui->rbtnFreeHand->isChecked())
         form->DrawFreehand(cursor);
     else
         form->DrawControlFrame(cursor);
+}
+
+bool TfrmGlintpen::PaintKeyHeld() const
+{
+    if (!FHotkeysActive)
+        return false;
+    const shortcut::Split paint = shortcut::split(FPaintHotkey);
+    const std::bitset<256> keys = m_platform.keysDown();
+    return paint.key < keys.size() && keys[paint.key] && keys[vk::Control] == paint.ctrl && keys[vk::Menu] == paint.alt
+           && keys[vk::Shift] == paint.shift;
 }
 
 // ---- hotkeys --------------------------------------------------------------
@@ -406,8 +448,10 @@ void TfrmGlintpen::WMHotKey(std::uint32_t id)
         ToggleMode();
     else if (id == FTransparencyHotkeyID)
         ToggleTransparency();
-    else if (id == FPaintHotkeyID)
+    else if (id == FPaintHotkeyID) {
+        WakeDrawing();
         FPaintToggled = !FPaintToggled;
+    }
 }
 
 // ---- pen, texts and language ---------------------------------------------------

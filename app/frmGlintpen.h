@@ -106,6 +106,13 @@ public:
     QSystemTrayIcon* TrayIcon() const { return CoolTrayIcon; }
     QMenu* TrayMenu() const { return PopupMenu; }
 
+    // One tick of the drawing timer: the drawing step, then the choice of the
+    // next period (10 ms while drawing may happen, slower while nothing can).
+    void DrawTick();
+    int TickPeriod() const { return m_tickPeriod; }
+    // Whether the paint combination is held down now (exact modifier set).
+    bool PaintKeyHeld() const;
+
     friend void DrawTimerProc();
 
 protected:
@@ -125,6 +132,8 @@ private:
     void ReadAutostartState();
     void siLangChangeLanguage();
     void CreateTray();
+    void SetTickPeriod(int milliseconds);
+    void WakeDrawing();
     void ShowHotkeyError(TShortCut shortCut);
     void ActivateFromOtherInstance();
 
@@ -157,6 +166,8 @@ private:
     // The colour dialog opens with the colour last chosen in it during this run.
     QColor m_colorDialogColor = Qt::black;
     bool m_shownBefore = false;
+    int m_tickPeriod = 0;
+    int m_idleTicks = 0;
     std::unique_ptr<platform::InstanceRegistry> m_instances;
 };
 

@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QString>
 
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -58,8 +59,8 @@ public:
     // Rectangle (screen coordinates) of the deepest visible window at p, if any.
     virtual std::optional<QRect> windowRectAt(QPoint p) = 0;
     virtual QPoint cursorPos() = 0;
-    // Whether the key with this virtual-key code is down now.
-    virtual bool isKeyDown(std::uint16_t vk) = 0;
+    // The virtual keys that are down now, indexed by virtual-key code.
+    virtual std::bitset<256> keysDown() = 0;
 
     // A process-independent identifier for a name (the same name gives the same value).
     virtual std::uint32_t addAtom(const QString& name) = 0;

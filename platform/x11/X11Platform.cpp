@@ -52,6 +52,12 @@ X11Platform::X11Platform()
     XSetErrorHandler(ignoreXErrors);
     m_root = DefaultRootWindow(m_display);
     m_numLockMask = numLockMaskOf(m_display);
+    for (std::size_t vk = 0; vk < m_keycodes.size(); ++vk) {
+        const auto code = [&](unsigned long sym) {
+            return sym == NoSymbol ? std::uint8_t(0) : std::uint8_t(XKeysymToKeycode(m_display, sym));
+        };
+        m_keycodes[vk] = {code(keymap::keysymForVk(std::uint16_t(vk))), code(keymap::alternateKeysymForVk(std::uint16_t(vk)))};
+    }
 
     if (auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr) {
         m_grabConnection = x11->connection();
@@ -130,17 +136,16 @@ QPoint X11Platform::cursorPos()
     return {rootX, rootY};
 }
 
-bool X11Platform::isKeyDown(std::uint16_t vk)
+std::bitset<256> X11Platform::keysDown()
 {
     char keys[32];
     XQueryKeymap(m_display, keys);
-    const auto down = [&](KeySym sym) {
-        if (sym == NoSymbol)
-            return false;
-        const KeyCode code = XKeysymToKeycode(m_display, sym);
-        return code != 0 && (keys[code / 8] & (1 << (code % 8))) != 0;
-    };
-    return down(keymap::keysymForVk(vk)) || down(keymap::alternateKeysymForVk(vk));
+    std::bitset<256> down;
+    for (std::size_t vk = 0; vk < m_keycodes.size(); ++vk)
+        for (const std::uint8_t code : m_keycodes[vk])
+            if (code != 0 && (keys[code / 8] & (1 << (code % 8))) != 0)
+                down.set(vk);
+    return down;
 }
 
 std::uint32_t X11Platform::addAtom(const QString& name)

@@ -25,7 +25,7 @@ public:
     void repaintAllWindows() override;
     std::optional<QRect> windowRectAt(QPoint p) override;
     QPoint cursorPos() override;
-    bool isKeyDown(std::uint16_t vk) override;
+    std::bitset<256> keysDown() override;
 
     std::uint32_t addAtom(const QString& name) override;
     bool registerHotkey(std::uint32_t id, unsigned modifiers, std::uint16_t vk) override;
@@ -50,6 +50,8 @@ private:
     std::uint32_t m_grabRoot = 0;
     std::uint16_t m_numLockMask = 0;
     std::vector<Grab> m_grabs;
+    // The X key codes of each virtual key (a key may exist twice, like Shift).
+    std::array<std::array<std::uint8_t, 2>, 256> m_keycodes{};
 };
 
 } // namespace platform

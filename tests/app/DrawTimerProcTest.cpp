@@ -58,12 +58,12 @@ TEST_F(DrawTimerProcTest, DecidesPerTickWhatToDraw)
         window->ui()->cbTransparent->setChecked(c.transparent);
         window->ui()->cbFloodFill->setChecked(c.floodFill);
         window->SetDrawingEnabled(true);
-        fake.keysDown.clear();
+        fake.keysHeld.clear();
         fake.cursor = QPoint(10, 10);
         DrawTimerProc();
 
         window->SetDrawingEnabled(c.drawingEnabled);
-        fake.keysDown = c.keys;
+        fake.keysHeld = c.keys;
         fake.cursor = QPoint(60, 30);
         fake.log.calls.clear();
         DrawTimerProc();
@@ -75,7 +75,7 @@ TEST_F(DrawTimerProcTest, NoWindowUnderTheCursorDrawsNothing)
 {
     startDrawing();
     window->ui()->rbtnControl->setChecked(true);
-    fake.keysDown = {vk::Menu, kKey2};
+    fake.keysHeld = {vk::Menu, kKey2};
     fake.cursor = QPoint(500, 500);
     DrawTimerProc();
     EXPECT_TRUE(fake.log.calls.isEmpty()) << fake.log.calls.join('\n').toStdString();
@@ -86,12 +86,12 @@ TEST_F(DrawTimerProcTest, ConsecutiveActiveTicksJoinIntoOnePolyline)
     startDrawing();
     fake.cursor = QPoint(1, 1);
     DrawTimerProc();
-    fake.keysDown = {vk::Menu, kKey2};
+    fake.keysHeld = {vk::Menu, kKey2};
     for (const QPoint p : {QPoint(5, 5), QPoint(9, 2), QPoint(9, 2)}) {
         fake.cursor = p;
         DrawTimerProc();
     }
-    fake.keysDown.clear();
+    fake.keysHeld.clear();
     fake.cursor = QPoint(40, 40);
     DrawTimerProc();
     EXPECT_EQ(fake.log.calls, QStringList({"move 1,1", "line 1,1 -> 5,5 (" + kOrangeCopy + ")",
@@ -102,7 +102,7 @@ TEST_F(DrawTimerProcTest, ConsecutiveActiveTicksJoinIntoOnePolyline)
 TEST_F(DrawTimerProcTest, EraseContinuesTheStrokeFromWhereItWas)
 {
     startDrawing();
-    fake.keysDown = {vk::Menu, kKey2};
+    fake.keysHeld = {vk::Menu, kKey2};
     fake.cursor = QPoint(5, 6);
     DrawTimerProc();
     fake.log.calls.clear();
@@ -118,7 +118,7 @@ TEST_F(DrawTimerProcTest, WithoutRegisteredHotkeysTheKeysAreNotPolled)
 {
     startDrawing();
     window->UnregisterAllHotkeys();
-    fake.keysDown = {vk::Menu, kKey2};
+    fake.keysHeld = {vk::Menu, kKey2};
     fake.cursor = QPoint(3, 3);
     DrawTimerProc();
     EXPECT_EQ(fake.log.calls, QStringList({"move 3,3"}));
@@ -130,4 +130,46 @@ TEST_F(DrawTimerProcTest, NothingHappensWithoutTheMainWindow)
     frmGlintpen = nullptr;
     DrawTimerProc();
     EXPECT_TRUE(fake.log.calls.isEmpty());
+}
+
+TEST_F(DrawTimerProcTest, IdleTimerSlowsDownAndWakesWithThePenAtTheCursor)
+{
+    startDrawing();
+    for (int i = 0; i < 50; ++i)
+        window->DrawTick();
+    EXPECT_EQ(window->TickPeriod(), 100) << "nothing can draw: the timer slows down";
+
+    // A slow tick that finds the paint keys held only places the pen; drawing follows at 10 ms.
+    fake.log.calls.clear();
+    fake.keysHeld = {vk::Menu, kKey2};
+    fake.cursor = QPoint(30, 40);
+    window->DrawTick();
+    EXPECT_EQ(window->TickPeriod(), 10);
+    fake.cursor = QPoint(50, 40);
+    window->DrawTick();
+    EXPECT_EQ(fake.log.calls, QStringList({"move 30,40", "line 30,40 -> 50,40 (" + kOrangeCopy + ")"}));
+
+    // Held keys keep it fast; after the release it slows again, and the hotkey's press wakes it.
+    fake.keysHeld.clear();
+    for (int i = 0; i < 50; ++i)
+        window->DrawTick();
+    ASSERT_EQ(window->TickPeriod(), 100);
+    fake.log.calls.clear();
+    fake.cursor = QPoint(70, 70);
+    window->WMHotKey(atom("HotkeyGlintpen4"));
+    EXPECT_EQ(window->TickPeriod(), 10);
+    EXPECT_EQ(fake.log.calls, QStringList({"move 70,70"}));
+}
+
+TEST_F(DrawTimerProcTest, ToggledDrawingKeepsTheTimerFast)
+{
+    startDrawing();
+    window->SetKeepPressed(false);
+    for (int i = 0; i < 50; ++i)
+        window->DrawTick();
+    ASSERT_EQ(window->TickPeriod(), 100);
+    window->WMHotKey(atom("HotkeyGlintpen4"));
+    for (int i = 0; i < 200; ++i)
+        window->DrawTick();
+    EXPECT_EQ(window->TickPeriod(), 10);
 }

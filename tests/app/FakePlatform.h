@@ -20,7 +20,13 @@ public:
     void repaintAllWindows() override { log.calls << QStringLiteral("repaint"); }
     std::optional<QRect> windowRectAt(QPoint p) override;
     QPoint cursorPos() override { return cursor; }
-    bool isKeyDown(std::uint16_t vk) override { return keysDown.count(vk) > 0; }
+    std::bitset<256> keysDown() override
+    {
+        std::bitset<256> down;
+        for (const std::uint16_t vk : keysHeld)
+            down.set(vk);
+        return down;
+    }
     std::uint32_t addAtom(const QString& name) override;
     bool registerHotkey(std::uint32_t id, unsigned modifiers, std::uint16_t vk) override;
     void unregisterHotkey(std::uint32_t id) override { registered.erase(id); }
@@ -28,7 +34,7 @@ public:
 
     Log log;
     QPoint cursor;
-    std::set<std::uint16_t> keysDown;
+    std::set<std::uint16_t> keysHeld;
     std::vector<QRect> windows; // top-most first
     std::set<std::pair<unsigned, std::uint16_t>> takenElsewhere;
     std::map<std::uint32_t, std::pair<unsigned, std::uint16_t>> registered;

@@ -124,7 +124,7 @@ TEST_F(EditHotkeyDialog, DrawingPausesWhileOpen)
 {
     start();
     const auto strokes = [&] { return fake.log.calls.filter("line").size(); };
-    fake.keysDown = {vk::Menu, '2'};
+    fake.keysHeld = {vk::Menu, '2'};
     whileEditorOpen([&](TfrmEditHotkey& editor) {
         EXPECT_FALSE(window->DrawingEnabled());
         for (int x : {10, 20, 30}) {

@@ -1,44 +1,18 @@
 #include "E2EFixture.h"
 
-#include <QProcess>
-
 #include <optional>
-
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 
 using DialogsE2E = E2EFixture;
 
 namespace {
 
-// Root position of the client area of the viewable window with the title.
-std::optional<QPoint> windowOrigin(const QString& title)
+// Screen rectangle of the program's main window (the tray icon may carry its name too).
+std::optional<QRect> mainWindowRect(const X11Session& x)
 {
-    QProcess search;
-    search.start("xdotool", {"search", "--onlyvisible", "--name", "^" + title + "$"});
-    if (!search.waitForFinished(10000))
-        return std::nullopt;
-    bool ok = false;
-    const unsigned long window = QString::fromLatin1(search.readAllStandardOutput()).section('\n', 0, 0).toULong(&ok);
-    if (!ok)
-        return std::nullopt;
-    Display* display = XOpenDisplay(nullptr);
-    int x = 0, y = 0;
-    Window child = None;
-    const bool found = XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
-    XCloseDisplay(display);
-    return found ? std::optional<QPoint>(QPoint(x, y)) : std::nullopt;
-}
-
-void click(X11Session& x, QPoint at)
-{
-    x.moveTo(at.x(), at.y());
-    pause(100ms);
-    Display* display = XOpenDisplay(nullptr);
-    XTestFakeButtonEvent(display, 1, True, CurrentTime);
-    XTestFakeButtonEvent(display, 1, False, CurrentTime);
-    XSync(display, False);
-    XCloseDisplay(display);
+    for (const QRect& rect : x.viewableWindowRects("Glintpen"))
+        if (rect.size() == QSize(417, 270))
+            return rect;
+    return std::nullopt;
 }
 
 // The editor's caption, with the application's name the window system may add.
@@ -59,9 +33,9 @@ TEST_F(DialogsE2E, FirstStartGreetsOnceWithTheAboutDialog)
     EXPECT_TRUE(x.isViewableWindowNamed("Glintpen"));
     // A greeting nobody asked for in this session may open without the
     // keyboard; a click on its picture gives it.
-    const std::optional<QPoint> about = windowOrigin("About Glintpen");
-    ASSERT_TRUE(about);
-    click(x, *about + QPoint(100, 100));
+    const std::vector<QRect> about = x.viewableWindowRects("About Glintpen");
+    ASSERT_EQ(about.size(), 1u);
+    x.click(about[0].x() + 100, about[0].y() + 100);
     pause(200ms);
     x.tap({"Escape"});
     EXPECT_TRUE(waitUntil([&] { return !x.isViewableWindowNamed("About Glintpen"); })) << "Esc closes it";
@@ -83,12 +57,12 @@ TEST_F(DialogsE2E, FirstStartGreetsOnceWithTheAboutDialog)
 TEST_F(DialogsE2E, ExchangingDeleteAndModeInTheHotkeyEditor)
 {
     startProgram();
-    const std::optional<QPoint> origin = windowOrigin("Glintpen");
-    ASSERT_TRUE(origin) << "main window not found";
+    const std::optional<QRect> main = mainWindowRect(x);
+    ASSERT_TRUE(main) << "main window not found";
 
     // Action > Edit hotkeys... through the menu bar: File, then one menu to the
     // right, then up past Language.
-    click(x, *origin + QPoint(15, 12));
+    x.click(main->x() + 15, main->y() + 12);
     pause(300ms);
     for (const char* key : {"Right", "Up", "Up", "Return"}) {
         x.tap({key});

@@ -140,6 +140,32 @@ bool X11Session::combinationTaken(unsigned modifiers, const char* keysym)
     return taken;
 }
 
+QString X11Session::nameOf(unsigned long window) const
+{
+    // _NET_WM_NAME first (the tray icon has no other), then WM_NAME.
+    const Atom netName = XInternAtom(m_display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(m_display, "UTF8_STRING", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(m_display, window, netName, 0, 256, False, utf8, &type, &format, &count, &after, &data)
+            == Success
+        && data) {
+        const QString name = QString::fromUtf8(reinterpret_cast<const char*>(data), int(count));
+        XFree(data);
+        if (!name.isEmpty())
+            return name;
+    }
+    XTextProperty text{};
+    if (XGetWMName(m_display, window, &text) && text.value) {
+        const QString name = QString::fromLatin1(reinterpret_cast<const char*>(text.value), int(text.nitems));
+        XFree(text.value);
+        return name;
+    }
+    return {};
+}
+
 void X11Session::forEachViewableNamed(const QString& title, const std::function<void(unsigned long)>& visit) const
 {
     const std::function<void(Window)> walk = [&](Window window) {
@@ -152,14 +178,9 @@ void X11Session::forEachViewableNamed(const QString& title, const std::function<
             XWindowAttributes attributes{};
             if (!XGetWindowAttributes(m_display, children[i], &attributes) || attributes.map_state != IsViewable)
                 continue;
-            char* name = nullptr;
-            if (XFetchName(m_display, children[i], &name) && name) {
-                const bool match = QString::fromUtf8(name) == title;
-                XFree(name);
-                if (match) {
-                    visit(children[i]);
-                    continue;
-                }
+            if (nameOf(children[i]) == title) {
+                visit(children[i]);
+                continue;
             }
             walk(children[i]);
         }
@@ -176,12 +197,42 @@ int X11Session::countViewableWindowsNamed(const QString& title) const
     return count;
 }
 
+std::vector<QRect> X11Session::viewableWindowRects(const QString& title) const
+{
+    std::vector<QRect> rects;
+    forEachViewableNamed(title, [&](unsigned long window) {
+        XWindowAttributes attributes{};
+        int x = 0, y = 0;
+        Window child = None;
+        if (XGetWindowAttributes(m_display, window, &attributes)
+            && XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), 0, 0, &x, &y, &child))
+            rects.emplace_back(x, y, attributes.width, attributes.height);
+    });
+    return rects;
+}
+
+void X11Session::click(int x, int y, unsigned button)
+{
+    moveTo(x, y);
+    pause(std::chrono::milliseconds(50));
+    XTestFakeButtonEvent(m_display, button, True, CurrentTime);
+    XSync(m_display, False);
+    pause(std::chrono::milliseconds(30));
+    XTestFakeButtonEvent(m_display, button, False, CurrentTime);
+    XSync(m_display, False);
+}
+
 bool X11Session::iconifyWindowNamed(const QString& title)
 {
+    // The largest window of that title: the tray icon may carry it too.
     Window found = None;
+    int area = 0;
     forEachViewableNamed(title, [&](unsigned long window) {
-        if (found == None)
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(m_display, window, &attributes) && attributes.width * attributes.height > area) {
+            area = attributes.width * attributes.height;
             found = window;
+        }
     });
     if (found == None)
         return false;

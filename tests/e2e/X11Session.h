@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 using Display = struct _XDisplay;
 
@@ -43,10 +44,15 @@ public:
     bool isViewableWindowNamed(const QString& title) const { return countViewableWindowsNamed(title) > 0; }
     // Iconifies the first viewable top-level window with that title.
     bool iconifyWindowNamed(const QString& title);
+    // Screen rectangles of the viewable windows with that title.
+    std::vector<QRect> viewableWindowRects(const QString& title) const;
+
+    void click(int x, int y, unsigned button = 1);
 
     void sync() const;
 
 private:
+    QString nameOf(unsigned long window) const;
     void forEachViewableNamed(const QString& title, const std::function<void(unsigned long)>& visit) const;
     Display* m_display;
 };
