@@ -1,6 +1,8 @@
 #include "CommandLine.h"
 #include "Platform.h"
 #include "Skin.h"
+#include "frmAbout.h"
+#include "frmEditHotkey.h"
 #include "frmGlintpen.h"
 
 #include <QApplication>
@@ -37,6 +39,9 @@ int main(int argc, char* argv[])
     if (!window->IsRunningInstance())
         return 0;
     window->AfterConstruction();
+    // Hidden until needed; owned by the main window.
+    frmAbout = new TfrmAbout(window.get());
+    frmEditHotkey = new TfrmEditHotkey(window.get());
     window->ShowAtStart();
     const int result = QApplication::exec();
     window.reset();
