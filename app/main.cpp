@@ -19,7 +19,6 @@ int main(int argc, char* argv[])
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Glintpen"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Glintpen"));
     QApplication::setApplicationVersion(QStringLiteral(GLINTPEN_VERSION));
     // The window may hide in the tray; only the close commands end the program.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -68,7 +68,7 @@ void GlintpenProcess::start(const QStringList& arguments)
 bool GlintpenProcess::waitUntilReady()
 {
     X11Session x;
-    return waitUntil([&] { return !running() || (x.combinationTaken(Mod1Mask, "5") && x.isViewableWindowNamed("Glintpen")); })
+    return waitUntil([&] { return !running() || (x.combinationTaken(Mod1Mask, "5") && x.isViewableWindowNamed("Glintpen")); }, std::chrono::seconds(30))
            && running();
 }
 
