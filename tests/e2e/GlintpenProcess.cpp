@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QSettings>
 
-#include <X11/X.h>
 
 GlintpenProcess::GlintpenProcess(const QString& home) : m_home(home)
 {
@@ -67,9 +66,17 @@ void GlintpenProcess::start(const QStringList& arguments)
 
 bool GlintpenProcess::waitUntilReady()
 {
+    // The main window is shown after the hotkeys are registered. Probing a
+    // hotkey with a grab of our own instead could take it from the program
+    // while it registers.
     X11Session x;
-    return waitUntil([&] { return !running() || (x.combinationTaken(Mod1Mask, "5") && x.isViewableWindowNamed("Glintpen")); }, std::chrono::seconds(30))
-           && running();
+    const auto mainWindowShown = [&] {
+        for (const QRect& r : x.viewableWindowRects("Glintpen"))
+            if (r.size() == QSize(417, 270))
+                return true;
+        return false;
+    };
+    return waitUntil([&] { return !running() || mainWindowShown(); }, std::chrono::seconds(30)) && running();
 }
 
 int GlintpenProcess::runOnce(const QStringList& arguments) const
