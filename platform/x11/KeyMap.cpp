@@ -65,34 +65,6 @@ KeySymValue alternateKeysymForVk(std::uint16_t key)
     }
 }
 
-std::uint16_t vkForKeysym(KeySymValue sym)
-{
-    if (sym >= XK_A && sym <= XK_Z)
-        sym += XK_a - XK_A;
-    if (sym >= XK_0 && sym <= XK_9)
-        return vk::Key0 + (sym - XK_0);
-    if (sym >= XK_a && sym <= XK_z)
-        return vk::KeyA + (sym - XK_a);
-    if (sym >= XK_KP_0 && sym <= XK_KP_9)
-        return vk::Numpad0 + (sym - XK_KP_0);
-    if (sym >= XK_F1 && sym <= XK_F24)
-        return vk::F1 + (sym - XK_F1);
-    switch (sym) {
-    case XK_Shift_R: return vk::Shift;
-    case XK_Control_R: return vk::Control;
-    case XK_Alt_R:
-    case XK_Meta_L:
-    case XK_Meta_R: return vk::Menu;
-    case XK_KP_Enter: return vk::Return;
-    case XK_ISO_Left_Tab: return vk::Tab;
-    default: break;
-    }
-    for (const auto& [code, s] : kTable)
-        if (s == sym)
-            return code;
-    return 0;
-}
-
 QString keysymName(KeySymValue sym)
 {
     if (sym == NoSymbol)

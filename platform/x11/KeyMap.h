@@ -14,8 +14,6 @@ namespace keymap {
 KeySymValue keysymForVk(std::uint16_t vk);
 // Second keysym of keys that exist twice (right Shift, Ctrl, Alt), else NoSymbol.
 KeySymValue alternateKeysymForVk(std::uint16_t vk);
-// The virtual key of a keysym (0 when there is none).
-std::uint16_t vkForKeysym(KeySymValue sym);
 // The keyboard's own name for a key without a fixed name.
 QString keysymName(KeySymValue sym);
 
