@@ -249,13 +249,13 @@ void TfrmGlintpen::DrawTick()
 
 void TfrmGlintpen::WakeDrawing()
 {
-    if (FTimerID == 0)
+    m_idleTicks = 0;
+    // Already ticking fast (a held hotkey's auto-repeat lands here): the stroke goes on.
+    if (FTimerID == 0 || m_tickPeriod == kDrawPeriodMs)
         return;
     // The stroke starts at the cursor, as it would after a run of 10 ms ticks.
     MovePenTo(m_platform.cursorPos());
-    if (m_tickPeriod != kDrawPeriodMs)
-        SetTickPeriod(kDrawPeriodMs);
-    m_idleTicks = 0;
+    SetTickPeriod(kDrawPeriodMs);
 }
 
 // ---- drawing engine -------------------------------------------------------

@@ -159,6 +159,16 @@ TEST_F(DrawTimerProcTest, IdleTimerSlowsDownAndWakesWithThePenAtTheCursor)
     window->WMHotKey(atom("HotkeyGlintpen4"));
     EXPECT_EQ(window->TickPeriod(), 10);
     EXPECT_EQ(fake.log.calls, QStringList({"move 70,70"}));
+
+    // The auto-repeat of the held hotkey must not break the stroke it draws.
+    fake.keysHeld = {vk::Menu, kKey2};
+    fake.cursor = QPoint(80, 70);
+    window->DrawTick();
+    fake.cursor = QPoint(90, 70);
+    window->WMHotKey(atom("HotkeyGlintpen4"));
+    window->DrawTick();
+    EXPECT_EQ(fake.log.calls, QStringList({"move 70,70", "line 70,70 -> 80,70 (" + kOrangeCopy + ")",
+                                           "line 80,70 -> 90,70 (" + kOrangeCopy + ")"}));
 }
 
 TEST_F(DrawTimerProcTest, ToggledDrawingKeepsTheTimerFast)

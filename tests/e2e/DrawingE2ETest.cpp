@@ -17,6 +17,22 @@ TEST_F(DrawingE2E, HoldingAlt2DrawsATenPixelOrangeLine)
     EXPECT_EQ(x.pixel(300, 200), kWhite);
 }
 
+TEST_F(DrawingE2E, AStrokeHeldPastTheKeyboardsAutoRepeatStaysUnbroken)
+{
+    startProgram();
+    x.moveTo(40, 400);
+    pause(60ms);
+    x.keyDown("Alt_L");
+    x.keyDown("2");
+    pause(900ms); // past the keyboard's repeat delay: the hotkey now repeats
+    move({40, 400}, {360, 400}, 16);
+    x.keyUp("2");
+    x.keyUp("Alt_L");
+    ASSERT_TRUE(x.waitForPixel(360, 400, kOrange));
+    for (int px = 40; px <= 360; px += 2)
+        ASSERT_EQ(x.pixel(px, 400), kOrange) << "gap at x = " << px;
+}
+
 TEST_F(DrawingE2E, OnlyTheExactModifierSetDraws)
 {
     startProgram();
