@@ -1,10 +1,10 @@
 #include "frmAbout.h"
 
+#include "FixedDialog.h"
 #include "LanguageDispatcher.h"
 #include "ui_frmAbout.h"
 
 #include <QDesktopServices>
-#include <QFont>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStringList>
@@ -20,23 +20,13 @@ constexpr QSize kClientSize{536, 259};
 } // namespace
 
 TfrmAbout::TfrmAbout(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, kFixedDialogFlags),
       m_ui(std::make_unique<Ui::TfrmAbout>())
 {
     Q_INIT_RESOURCE(dialogs);
     m_ui->setupUi(this);
-    setFixedSize(kClientSize);
-    // Tahoma where the system has it, else a sans serif of about its width.
-    QFont face = font();
-    face.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                      QStringLiteral("Nimbus Sans")});
-    setFont(face);
+    PrepareFixedDialog(*this, kClientSize);
     connect(m_ui->OKButton, &TMLButton::clicked, this, &TfrmAbout::OKButtonClick);
-    // Keyboard preview: the form sees each key before the focused control.
-    installEventFilter(this);
-    for (QWidget* child : findChildren<QWidget*>())
-        child->installEventFilter(this);
     TranslateForm(this, kWindow);
 }
 

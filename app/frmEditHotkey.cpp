@@ -1,10 +1,10 @@
 #include "frmEditHotkey.h"
 
+#include "FixedDialog.h"
 #include "LanguageDispatcher.h"
 #include "frmGlintpen.h"
 #include "ui_frmEditHotkey.h"
 
-#include <QFont>
 #include <QKeyEvent>
 
 TfrmEditHotkey* frmEditHotkey = nullptr;
@@ -17,24 +17,14 @@ constexpr QSize kClientSize{262, 239};
 } // namespace
 
 TfrmEditHotkey::TfrmEditHotkey(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, kFixedDialogFlags),
       m_ui(std::make_unique<Ui::TfrmEditHotkey>())
 {
     Q_INIT_RESOURCE(dialogs);
     m_ui->setupUi(this);
-    setFixedSize(kClientSize);
-    // Tahoma where the system has it, else a sans serif of about its width.
-    QFont face = font();
-    face.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                      QStringLiteral("Nimbus Sans")});
-    setFont(face);
+    PrepareFixedDialog(*this, kClientSize);
     connect(m_ui->btnOk, &TMLButton::clicked, this, &TfrmEditHotkey::btnOkClick);
     connect(m_ui->btnCancel, &TMLButton::clicked, this, &TfrmEditHotkey::btnCancelClick);
-    // Keyboard preview: the form sees each key before the focused control.
-    installEventFilter(this);
-    for (QWidget* child : findChildren<QWidget*>())
-        child->installEventFilter(this);
     TranslateForm(this, kWindow);
 }
 
