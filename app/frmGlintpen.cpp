@@ -235,14 +235,13 @@ void TfrmGlintpen::SetTickPeriod(int milliseconds)
 
 void TfrmGlintpen::DrawTick()
 {
-    const bool couldDraw = FKeepPressed ? PaintKeyHeld() : FPaintToggled;
     if (m_tickPeriod == kIdlePeriodMs) {
-        if (couldDraw)
+        if (FKeepPressed ? PaintKeyHeld() : FPaintToggled)
             WakeDrawing();
         return;
     }
     DrawTimerProc();
-    m_idleTicks = couldDraw ? 0 : m_idleTicks + 1;
+    m_idleTicks = m_lastTickActive ? 0 : m_idleTicks + 1;
     if (m_idleTicks >= kIdleTicksBeforeSlowing)
         SetTickPeriod(kIdlePeriodMs);
 }
@@ -333,6 +332,7 @@ void DrawTimerProc()
 
     // Only the hold-to-draw mode needs the keyboard; the toggle ignores it.
     const bool active = form->FKeepPressed ? form->PaintKeyHeld() : form->FPaintToggled;
+    form->m_lastTickActive = active;
     if (!active)
         form->MovePenTo(cursor);
     else if (form->m_ui->rbtnFreeHand->isChecked())

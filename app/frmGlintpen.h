@@ -168,6 +168,8 @@ private:
     bool m_shownBefore = false;
     int m_tickPeriod = 0;
     int m_idleTicks = 0;
+    // The drawing step's decision, so the timer's pacing needs no second keyboard query.
+    bool m_lastTickActive = false;
     std::unique_ptr<platform::InstanceRegistry> m_instances;
 };
 

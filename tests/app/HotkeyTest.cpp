@@ -1,5 +1,6 @@
 #include "LanguageDispatcher.h"
 #include "MainWindowFixture.h"
+#include "ModalHelpers.h"
 #include "ui_frmGlintpen.h"
 
 #include <QApplication>
@@ -8,33 +9,6 @@
 
 using HotkeyTest = MainWindowFixture;
 
-namespace {
-
-struct Box {
-    QString title;
-    QString text;
-};
-
-// Answers every message box that opens until the returned list is read.
-class BoxCollector {
-public:
-    BoxCollector()
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                boxes.push_back({box->windowTitle(), box->text()});
-                box->button(QMessageBox::Ok)->click();
-            }
-        });
-        m_timer.start(20);
-    }
-    std::vector<Box> boxes;
-
-private:
-    QTimer m_timer;
-};
-
-} // namespace
 
 TEST_F(HotkeyTest, DefaultsRegisterAllFourInIdentifierOrder)
 {
@@ -57,7 +31,7 @@ TEST_F(HotkeyTest, ModifiersMapToTheSystemFlags)
 TEST_F(HotkeyTest, TakenCombinationIsReportedOnceInTheActiveLanguage)
 {
     fake.takenElsewhere = {{platform::ModAlt, '3'}};
-    BoxCollector collector;
+    MessageBoxCollector collector;
     window->AfterConstruction();
     ASSERT_EQ(collector.boxes.size(), 1u);
     EXPECT_EQ(collector.boxes[0].title, "Glintpen");

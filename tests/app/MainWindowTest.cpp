@@ -1,7 +1,7 @@
 #include "Autostart.h"
 #include "LanguageDispatcher.h"
 #include "MainWindowFixture.h"
-#include "ModalHelper.h"
+#include "ModalHelpers.h"
 #include "ui_frmGlintpen.h"
 
 #include <QColorDialog>
@@ -219,10 +219,10 @@ TEST_F(MainWindowTest, ColourDialogSetsPenSwatchAndPreview)
 {
     window->AfterConstruction();
     QColor offered;
-    onNextModal<QColorDialog>([&](QColorDialog* dialog) {
-        offered = dialog->currentColor();
-        dialog->setCurrentColor(QColor(0, 0, 255));
-        dialog->accept();
+    OnModal<QColorDialog>([&](QColorDialog& dialog) {
+        offered = dialog.currentColor();
+        dialog.setCurrentColor(QColor(0, 0, 255));
+        dialog.accept();
     });
     QTest::mouseClick(ui().Shape1, Qt::LeftButton);
     EXPECT_EQ(offered, QColor(Qt::black)) << "not preset with the pen colour";
@@ -230,10 +230,10 @@ TEST_F(MainWindowTest, ColourDialogSetsPenSwatchAndPreview)
     EXPECT_EQ(ui().Shape1->BrushColor(), QColor(0, 0, 255));
     EXPECT_EQ(ui().Shape2->BrushColor(), QColor(0, 0, 255));
 
-    onNextModal<QColorDialog>([&](QColorDialog* dialog) {
-        offered = dialog->currentColor();
-        dialog->setCurrentColor(QColor(10, 200, 30));
-        dialog->reject();
+    OnModal<QColorDialog>([&](QColorDialog& dialog) {
+        offered = dialog.currentColor();
+        dialog.setCurrentColor(QColor(10, 200, 30));
+        dialog.reject();
     });
     QTest::mouseClick(ui().Shape1, Qt::RightButton);
     EXPECT_EQ(offered, QColor(0, 0, 255)) << "opens with the colour last chosen";
@@ -245,9 +245,9 @@ TEST_F(MainWindowTest, GermanAlsoTranslatesQtsOwnDialogs)
     storedSettings().setValue("Lang", 1);
     window->AfterConstruction();
     QString title;
-    onNextModal<QColorDialog>([&](QColorDialog* dialog) {
-        title = dialog->windowTitle();
-        dialog->reject();
+    OnModal<QColorDialog>([&](QColorDialog& dialog) {
+        title = dialog.windowTitle();
+        dialog.reject();
     });
     QTest::mouseClick(ui().Shape1, Qt::LeftButton);
     EXPECT_EQ(title, "Farbauswahl");

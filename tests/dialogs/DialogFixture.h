@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FakePlatform.h"
+#include "ModalHelpers.h"
 #include "ShortCut.h"
 #include "frmAbout.h"
 #include "frmEditHotkey.h"
@@ -51,25 +52,6 @@ public:
     }
 
     QStringList binds;
-};
-
-// Answers every message box that opens while it lives, noting its text.
-class BoxCollector {
-public:
-    BoxCollector()
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                texts << box->text();
-                box->button(QMessageBox::Ok)->click();
-            }
-        });
-        m_timer.start(20);
-    }
-    QStringList texts;
-
-private:
-    QTimer m_timer;
 };
 
 // The main window on the fake platform with its two dialogs, as the start-up

@@ -105,12 +105,12 @@ TEST_F(EditHotkeyDialog, TakenCombinationIsReportedAndTheDialogStillCloses)
 {
     fake.takenElsewhere = {{platform::ModAlt, '7'}};
     start();
-    BoxCollector boxes;
+    MessageBoxCollector boxes;
     whileEditorOpen([&](TfrmEditHotkey& editor) {
         QTest::keyClick(editor.ui()->edtDelete, Qt::Key_7, Qt::AltModifier);
         editor.ui()->btnOk->Click();
     });
-    EXPECT_EQ(boxes.texts, QStringList({"Can't register the hotkey Alt+7. Please select another."}));
+    EXPECT_EQ(boxes.texts(), QStringList({"Can't register the hotkey Alt+7. Please select another."}));
     EXPECT_FALSE(frmEditHotkey->isVisible());
     EXPECT_EQ(window->DeleteHotkey(), 0x8037) << "the value stays for the next start";
     EXPECT_EQ(fake.bound(), (std::map<QString, QString>{{"HotkeyGlintpen2", "Alt+4"},
