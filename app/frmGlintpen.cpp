@@ -61,6 +61,8 @@ TfrmGlintpen::TfrmGlintpen(platform::Platform& platform, QWidget* parent)
     connect(m_ui->TrackBar, &QSlider::valueChanged, this, &TfrmGlintpen::TrackBarChange);
     connect(m_ui->Shape1, &TShape::OnMouseUp, this, &TfrmGlintpen::Shape1MouseUp);
     connect(&m_platform, &platform::Platform::hotkeyPressed, this, &TfrmGlintpen::WMHotKey);
+    connect(&m_platform, &platform::Platform::compositorChanged, this, &TfrmGlintpen::FollowCanvasChoice);
+    connect(&m_platform, &platform::Platform::pointerMoved, this, &TfrmGlintpen::DrawOnPointerMotion);
     connect(m_siLangDispatcher.get(), &TsiLangDispatcher::languageChanged, this, &TfrmGlintpen::siLangChangeLanguage);
     UpdatePenPreview();
 }
@@ -124,6 +126,7 @@ void TfrmGlintpen::AfterConstruction()
     FTransparencyHotkeyID = m_platform.addAtom(QStringLiteral("HotkeyGlintpen3"));
     FPaintHotkeyID = m_platform.addAtom(QStringLiteral("HotkeyGlintpen4"));
     LoadSettings();
+    FollowCanvasChoice();
     setWindowState(m_ui->mnuMinimizeOnStart->isChecked() ? Qt::WindowMinimized : Qt::WindowNoState);
     RegisterAllHotkeys();
     ReadAutostartState();
@@ -210,8 +213,12 @@ void TfrmGlintpen::FormDestroy()
         killTimer(FTimerID);
         FTimerID = 0;
     }
+    m_platform.watchPointerMotion(false);
     if (FDesktopDC) {
-        RepaintAllWindows();
+        // The overlay's strokes go with it; only direct strokes need the windows repainted.
+        const bool direct = CanvasKind() == platform::CanvasKind::Direct;
+        if (direct)
+            RepaintAllWindows();
         ReleaseDesktopCanvas();
     }
 }
@@ -241,6 +248,7 @@ void TfrmGlintpen::DrawTick()
         return;
     }
     DrawTimerProc();
+    WatchPointerWhileActive();
     m_idleTicks = m_lastTickActive ? 0 : m_idleTicks + 1;
     if (m_idleTicks >= kIdleTicksBeforeSlowing)
         SetTickPeriod(kIdlePeriodMs);
@@ -257,12 +265,43 @@ void TfrmGlintpen::WakeDrawing()
     SetTickPeriod(kDrawPeriodMs);
 }
 
+void TfrmGlintpen::DrawOnPointerMotion()
+{
+    if (FTimerID == 0)
+        return;
+    DrawTimerProc();
+    WatchPointerWhileActive();
+}
+
+void TfrmGlintpen::WatchPointerWhileActive()
+{
+    // Only while a stroke can follow the pointer; otherwise the timer alone wakes the program.
+    m_platform.watchPointerMotion(m_lastTickActive && FDrawingEnabled);
+}
+
 // ---- drawing engine -------------------------------------------------------
 
 void TfrmGlintpen::AcquireDesktopCanvas()
 {
-    FDesktopDC = m_platform.getDesktopDevice();
+    FDesktopDC = m_platform.getDesktopDevice(platform::chooseCanvas(m_canvasSetting, m_platform.compositorActive()));
     FDesktopCanvas = FDesktopDC->createCanvas();
+}
+
+platform::CanvasKind TfrmGlintpen::CanvasKind() const
+{
+    return FDesktopDC ? FDesktopDC->kind() : platform::CanvasKind::Direct;
+}
+
+void TfrmGlintpen::FollowCanvasChoice()
+{
+    if (!FDesktopCanvas)
+        return;
+    if (platform::chooseCanvas(m_canvasSetting, m_platform.compositorActive()) == FDesktopDC->kind())
+        return;
+    const QPoint position = FDesktopCanvas->penPos();
+    ReleaseDesktopCanvas();
+    AcquireDesktopCanvas();
+    MovePenTo(position);
 }
 
 void TfrmGlintpen::ReleaseDesktopCanvas()
@@ -281,8 +320,11 @@ void TfrmGlintpen::EraseDrawing()
     if (!FDesktopCanvas)
         return;
     const QPoint position = FDesktopCanvas->penPos();
+    // Releasing the overlay clears it; strokes drawn into the windows need them repainted.
+    const bool direct = CanvasKind() == platform::CanvasKind::Direct;
     ReleaseDesktopCanvas();
-    RepaintAllWindows();
+    if (direct)
+        RepaintAllWindows();
     AcquireDesktopCanvas();
     MovePenTo(position);
 }

@@ -73,6 +73,11 @@ public:
     void MovePenTo(QPoint p);
     void DrawFreehand(QPoint p);
     void DrawControlFrame(QPoint p);
+    // Takes the canvas the "Canvas" setting and the compositor call for now,
+    // when it differs from the one in use (what was drawn may go with the old one).
+    void FollowCanvasChoice();
+    platform::CanvasKind CanvasKind() const;
+    platform::CanvasSetting CanvasSetting() const { return m_canvasSetting; }
 
     // Hotkeys.
     static unsigned ShiftToModifiers(const shortcut::Split& s);
@@ -134,6 +139,9 @@ private:
     void CreateTray();
     void SetTickPeriod(int milliseconds);
     void WakeDrawing();
+    // A drawing step straight on pointer motion, between the timer's ticks.
+    void DrawOnPointerMotion();
+    void WatchPointerWhileActive();
     void ShowHotkeyError(TShortCut shortCut);
     void ActivateFromOtherInstance();
 
@@ -170,6 +178,7 @@ private:
     int m_idleTicks = 0;
     // The drawing step's decision, so the timer's pacing needs no second keyboard query.
     bool m_lastTickActive = false;
+    platform::CanvasSetting m_canvasSetting = platform::CanvasSetting::Auto;
     std::unique_ptr<platform::InstanceRegistry> m_instances;
 };
 

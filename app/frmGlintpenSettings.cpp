@@ -67,6 +67,7 @@ void TfrmGlintpen::LoadSettings()
     FModeHotkey = readShortCut(settings, "ModeHotkey", 0x8034);
     FTransparencyHotkey = readShortCut(settings, "TransparencyHotkey", 0x8035);
     FKeepPressed = readBool(settings, "KeepPressed", true);
+    m_canvasSetting = platform::canvasSettingFromText(settings.value(QStringLiteral("Canvas")).toString());
 }
 
 void TfrmGlintpen::SaveSettings()
@@ -87,6 +88,7 @@ void TfrmGlintpen::SaveSettings()
     settings.setValue(QStringLiteral("TransparencyHotkey"), FTransparencyHotkey);
     settings.setValue(QStringLiteral("KeepPressed"), flag(FKeepPressed));
     settings.setValue(QStringLiteral("Mode"), m_ui->rbtnFreeHand->isChecked() ? 1 : 2);
+    settings.setValue(QStringLiteral("Canvas"), platform::canvasSettingText(m_canvasSetting));
     settings.sync();
     FSettings.reset();
 }

@@ -16,7 +16,9 @@ public:
         QStringList calls;
     };
 
-    std::unique_ptr<platform::ScreenDevice> getDesktopDevice() override;
+    std::unique_ptr<platform::ScreenDevice> getDesktopDevice(platform::CanvasKind kind) override;
+    bool compositorActive() override { return compositor; }
+    void watchPointerMotion(bool on) override { watchingMotion = on; }
     void repaintAllWindows() override { log.calls << QStringLiteral("repaint"); }
     std::optional<QRect> windowRectAt(QPoint p) override;
     QPoint cursorPos() override { return cursor; }
@@ -33,6 +35,8 @@ public:
     QString keyName(std::uint16_t) const override { return {}; }
 
     Log log;
+    bool compositor = false;
+    bool watchingMotion = false;
     QPoint cursor;
     std::set<std::uint16_t> keysHeld;
     std::vector<QRect> windows; // top-most first
