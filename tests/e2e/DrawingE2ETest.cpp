@@ -24,6 +24,11 @@ protected:
     Compositor compositor;
 };
 
+void PrintTo(Desktop desktop, std::ostream* out)
+{
+    *out << (desktop == Desktop::Plain ? "plain X server" : "picom --backend glx");
+}
+
 TEST_P(DrawingE2E, HoldingAlt2DrawsATenPixelOrangeLine)
 {
     startProgram();
@@ -162,7 +167,9 @@ TEST_P(DrawingE2E, ModeAndSeeThroughHotkeysSwitchAndAreSaved)
     x.tap({"Alt_L", "4"});
     x.tap({"Alt_L", "5"});
     stroke({160, 530}, {161, 530}, {"Alt_L", "2"});
-    EXPECT_TRUE(x.waitForPixel(90, 530, kOrange)) << "controls mode frames the window";
+    // The see-through pen: masked into white on the plain server, the highlighter on the overlay.
+    EXPECT_TRUE(x.waitForPixelNear(90, 530, composited() ? kHighlightOnWhite : kOrange))
+        << "controls mode frames the window";
 
     ASSERT_EQ(program->runOnce({"/CLOSE"}), 0);
     ASSERT_TRUE(program->waitForExit());

@@ -66,6 +66,11 @@ struct CanvasCase {
     bool overlay;
 };
 
+void PrintTo(const CanvasCase& c, std::ostream* out)
+{
+    *out << '"' << c.value << '"' << (c.compositor ? " under picom" : " on plain X");
+}
+
 class CanvasSettingE2E : public E2EFixture, public testing::WithParamInterface<CanvasCase> {};
 
 TEST_P(CanvasSettingE2E, ChoosesTheCanvas)
@@ -80,9 +85,9 @@ TEST_P(CanvasSettingE2E, ChoosesTheCanvas)
     stroke({60, 200}, {300, 200}, {"Alt_L", "2"});
     pause(300ms);
     EXPECT_EQ(x.isViewableWindowNamed(kOverlay), c.overlay);
-    if (c.overlay || !c.compositor) {
-        EXPECT_TRUE(x.waitForPixel(200, 200, kOrange));
-    }
+    // Drawn into the windows under a compositor, the stroke never reaches the screen.
+    const bool visible = c.overlay || !c.compositor;
+    EXPECT_TRUE(x.waitForPixel(200, 200, visible ? kOrange : kWhite));
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, CanvasSettingE2E,
@@ -103,8 +108,13 @@ public:
     {
         const int width = DisplayWidth(m_display, DefaultScreen(m_display));
         const int height = DisplayHeight(m_display, DefaultScreen(m_display));
-        add("GlintpenLeft", 0, width / 2, height);
-        add("GlintpenRight", width / 2, width - width / 2, height);
+        // The left monitor takes the screen's one output, which replaces the monitor RandR made for it.
+        XRRScreenResources* resources = XRRGetScreenResources(m_display, DefaultRootWindow(m_display));
+        const RROutput output = resources && resources->noutput > 0 ? resources->outputs[0] : None;
+        if (resources)
+            XRRFreeScreenResources(resources);
+        add("GlintpenLeft", 0, width / 2, height, output);
+        add("GlintpenRight", width / 2, width - width / 2, height, None);
         XSync(m_display, False);
     }
     ~TwoMonitors() { XCloseDisplay(m_display); }
@@ -120,9 +130,11 @@ public:
     }
 
 private:
-    void add(const char* name, int x, int width, int height)
+    void add(const char* name, int x, int width, int height, RROutput output)
     {
-        XRRMonitorInfo* monitor = XRRAllocateMonitor(m_display, 0);
+        XRRMonitorInfo* monitor = XRRAllocateMonitor(m_display, output == None ? 0 : 1);
+        if (output != None)
+            monitor->outputs[0] = output;
         monitor->name = XInternAtom(m_display, name, False);
         monitor->x = x;
         monitor->width = width;
