@@ -267,7 +267,7 @@ void TfrmGlintpen::WakeDrawing()
 
 void TfrmGlintpen::DrawOnPointerMotion()
 {
-    if (FTimerID == 0)
+    if (!FDesktopCanvas)
         return;
     DrawTimerProc();
     WatchPointerWhileActive();
