@@ -7,6 +7,7 @@
 #include "KitColors.h"
 #include "LanguageDispatcher.h"
 #include "VirtualKeys.h"
+#include "WaylandSession.h"
 #include "ui_frmGlintpen.h"
 
 #include <QApplication>
@@ -26,8 +27,10 @@ namespace {
 
 constexpr int kDrawPeriodMs = 10;
 // While nothing can draw, the timer slows down so an idle program costs next
-// to nothing; the paint hotkey's own key press wakes it at once.
+// to nothing; the paint hotkey's own key press wakes it at once. Where the
+// system reports every key change, the keys need hardly any polling at all.
 constexpr int kIdlePeriodMs = 100;
+constexpr int kReportedKeysIdlePeriodMs = 1000;
 constexpr int kIdleTicksBeforeSlowing = 50;
 constexpr char kWindow[] = "TfrmGlintpen";
 
@@ -63,6 +66,7 @@ TfrmGlintpen::TfrmGlintpen(platform::Platform& platform, QWidget* parent)
     connect(&m_platform, &platform::Platform::hotkeyPressed, this, &TfrmGlintpen::WMHotKey);
     connect(&m_platform, &platform::Platform::compositorChanged, this, &TfrmGlintpen::FollowCanvasChoice);
     connect(&m_platform, &platform::Platform::pointerMoved, this, &TfrmGlintpen::DrawOnPointerMotion);
+    connect(&m_platform, &platform::Platform::keysChanged, this, &TfrmGlintpen::CheckKeysWhileIdle);
     connect(m_siLangDispatcher.get(), &TsiLangDispatcher::languageChanged, this, &TfrmGlintpen::siLangChangeLanguage);
     UpdatePenPreview();
 }
@@ -135,6 +139,8 @@ void TfrmGlintpen::AfterConstruction()
 
 void TfrmGlintpen::ShowAtStart()
 {
+    if (platform::isWaylandSession())
+        QTimer::singleShot(0, this, &TfrmGlintpen::ShowWaylandNotice);
     // Started minimised, the program sits in the tray only; without a tray it waits on the taskbar.
     if (windowState() & Qt::WindowMinimized) {
         if (!QSystemTrayIcon::isSystemTrayAvailable())
@@ -214,6 +220,7 @@ void TfrmGlintpen::FormDestroy()
         FTimerID = 0;
     }
     m_platform.watchPointerMotion(false);
+    m_platform.watchKeyChanges(false);
     if (FDesktopDC) {
         // The overlay's strokes go with it; only direct strokes need the windows repainted.
         const bool direct = CanvasKind() == platform::CanvasKind::Direct;
@@ -242,7 +249,7 @@ void TfrmGlintpen::SetTickPeriod(int milliseconds)
 
 void TfrmGlintpen::DrawTick()
 {
-    if (m_tickPeriod == kIdlePeriodMs) {
+    if (Idling()) {
         if (FKeepPressed ? PaintKeyHeld() : FPaintToggled)
             WakeDrawing();
         return;
@@ -251,7 +258,18 @@ void TfrmGlintpen::DrawTick()
     WatchPointerWhileActive();
     m_idleTicks = m_lastTickActive ? 0 : m_idleTicks + 1;
     if (m_idleTicks >= kIdleTicksBeforeSlowing)
-        SetTickPeriod(kIdlePeriodMs);
+        SetTickPeriod(m_platform.watchKeyChanges(true) ? kReportedKeysIdlePeriodMs : kIdlePeriodMs);
+}
+
+bool TfrmGlintpen::Idling() const
+{
+    return m_tickPeriod == kIdlePeriodMs || m_tickPeriod == kReportedKeysIdlePeriodMs;
+}
+
+void TfrmGlintpen::CheckKeysWhileIdle()
+{
+    if (FTimerID != 0 && Idling())
+        DrawTick();
 }
 
 void TfrmGlintpen::WakeDrawing()
@@ -262,6 +280,7 @@ void TfrmGlintpen::WakeDrawing()
         return;
     // The stroke starts at the cursor, as it would after a run of 10 ms ticks.
     MovePenTo(m_platform.cursorPos());
+    m_platform.watchKeyChanges(false);
     SetTickPeriod(kDrawPeriodMs);
 }
 
@@ -423,6 +442,20 @@ void TfrmGlintpen::ShowHotkeyError(TShortCut shortCut)
     // A plain box centred on the screen; drawing and the other hotkeys go on while it is open.
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Glintpen"), text, QMessageBox::Ok);
     box.exec();
+}
+
+void TfrmGlintpen::ShowWaylandNotice()
+{
+    const QString text = NamedString(kWindow, "sWaylandOnlyX11");
+    // Said once per start, without stopping the user: a tray message, or a box that does not block.
+    if (QSystemTrayIcon::isSystemTrayAvailable() && CoolTrayIcon->isVisible()) {
+        CoolTrayIcon->showMessage(QStringLiteral("Glintpen"), text, QSystemTrayIcon::Information);
+        return;
+    }
+    auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Glintpen"), text, QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("WaylandNotice"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 void TfrmGlintpen::RegisterAllHotkeys()

@@ -142,7 +142,11 @@ private:
     // A drawing step straight on pointer motion, between the timer's ticks.
     void DrawOnPointerMotion();
     void WatchPointerWhileActive();
+    // Any key went down or up while the timer idles: the paint keys may now be held.
+    void CheckKeysWhileIdle();
+    bool Idling() const;
     void ShowHotkeyError(TShortCut shortCut);
+    void ShowWaylandNotice();
     void ActivateFromOtherInstance();
 
     platform::Platform& m_platform;

@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 #include "Platform.h"
 #include "Skin.h"
+#include "WaylandSession.h"
 #include "frmAbout.h"
 #include "frmEditHotkey.h"
 #include "frmGlintpen.h"
@@ -17,6 +18,7 @@ int main(int argc, char* argv[])
         arguments << QString::fromLocal8Bit(argv[i]);
     ApplyPriorityOption(arguments);
 
+    platform::preferX11InWaylandSession();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Glintpen"));
     QApplication::setApplicationVersion(QStringLiteral(GLINTPEN_VERSION));

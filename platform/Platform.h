@@ -64,6 +64,9 @@ public:
     virtual bool compositorActive() = 0;
     // While on, pointer motion is reported as it happens (pointerMoved, once per burst).
     virtual void watchPointerMotion(bool on) = 0;
+    // While on, every key press and release anywhere is reported (keysChanged), so
+    // the key state need not be polled; false when the system cannot report them.
+    virtual bool watchKeyChanges(bool on) = 0;
     // Makes every window repaint itself with its background erased.
     virtual void repaintAllWindows() = 0;
     // Rectangle (screen coordinates) of the deepest visible window at p, if any.
@@ -84,6 +87,7 @@ signals:
     void hotkeyPressed(std::uint32_t id);
     void compositorChanged();
     void pointerMoved();
+    void keysChanged();
 };
 
 // The backend for the running system.

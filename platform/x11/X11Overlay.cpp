@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPen>
 
+#include <sys/mman.h>
+
 // X11 headers last: their macros clash with Qt's names.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -25,6 +27,29 @@ QColor colorOf(TColor color, int alpha = 255)
 int reachOf(int penWidth)
 {
     return penWidth / 2 + 2;
+}
+
+// The image's pixels in pages of their own, so that they go back to the system
+// when the image goes (the heap would keep a freed block of this size).
+QImage pagedImage(QSize size)
+{
+    const qsizetype bytesPerLine = qsizetype(size.width()) * 4;
+    const std::size_t bytes = std::size_t(bytesPerLine) * std::size_t(size.height());
+    void* pixels = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pixels == MAP_FAILED)
+        return {};
+    // Fresh anonymous pages are zero: fully transparent.
+    struct Pages {
+        void* address;
+        std::size_t length;
+    };
+    const auto release = [](void* info) {
+        const std::unique_ptr<Pages> pages(static_cast<Pages*>(info));
+        munmap(pages->address, pages->length);
+    };
+    auto pages = std::make_unique<Pages>(Pages{pixels, bytes});
+    return QImage(static_cast<uchar*>(pixels), size.width(), size.height(), bytesPerLine,
+                  QImage::Format_ARGB32_Premultiplied, release, pages.release());
 }
 
 } // namespace
@@ -65,8 +90,11 @@ std::unique_ptr<Canvas> X11OverlayDevice::createCanvas()
 QImage& X11OverlayDevice::image()
 {
     if (m_image.isNull()) {
-        m_image = QImage(m_desktop.size(), QImage::Format_ARGB32_Premultiplied);
-        m_image.fill(Qt::transparent);
+        m_image = pagedImage(m_desktop.size());
+        if (m_image.isNull()) {
+            m_image = QImage(m_desktop.size(), QImage::Format_ARGB32_Premultiplied);
+            m_image.fill(Qt::transparent);
+        }
         createWindow();
     }
     return m_image;

@@ -126,12 +126,32 @@ void X11Platform::watchPointerMotion(bool on)
     if (on == m_watchingMotion || m_inputOpcode < 0)
         return;
     m_watchingMotion = on;
+    selectRawEvents();
+}
+
+bool X11Platform::watchKeyChanges(bool on)
+{
+    if (m_inputOpcode < 0 || !m_notifier)
+        return false;
+    if (on != m_watchingKeys) {
+        m_watchingKeys = on;
+        selectRawEvents();
+    }
+    return true;
+}
+
+void X11Platform::selectRawEvents()
+{
     unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
-    if (on)
+    if (m_watchingMotion)
         XISetMask(bits, XI_RawMotion);
+    if (m_watchingKeys) {
+        XISetMask(bits, XI_RawKeyPress);
+        XISetMask(bits, XI_RawKeyRelease);
+    }
     XIEventMask mask{};
     mask.deviceid = XIAllMasterDevices;
-    mask.mask_len = on ? int(sizeof(bits)) : 0;
+    mask.mask_len = int(sizeof(bits));
     mask.mask = bits;
     XISelectEvents(m_display, m_root, &mask, 1);
     XFlush(m_display);
@@ -150,6 +170,7 @@ void X11Platform::processEvents()
     m_processingScheduled = false;
     bool compositorChange = false;
     bool motion = false;
+    bool keys = false;
     // A burst of events ends in one report of each kind.
     while (XPending(m_display) > 0) {
         XEvent event;
@@ -157,13 +178,17 @@ void X11Platform::processEvents()
         if (m_fixesEventBase >= 0 && event.type == m_fixesEventBase + XFixesSelectionNotify) {
             compositorChange = true;
         } else if (event.type == GenericEvent && event.xcookie.extension == m_inputOpcode) {
-            motion = motion || (event.xcookie.evtype == XI_RawMotion && m_watchingMotion);
+            const int type = event.xcookie.evtype;
+            motion = motion || (type == XI_RawMotion && m_watchingMotion);
+            keys = keys || ((type == XI_RawKeyPress || type == XI_RawKeyRelease) && m_watchingKeys);
         } else if (event.type == Expose && m_overlay && event.xexpose.window == m_overlay->window()) {
             m_overlay->flush(QRect(event.xexpose.x, event.xexpose.y, event.xexpose.width, event.xexpose.height));
         }
     }
     if (compositorChange)
         emit compositorChanged();
+    if (keys)
+        emit keysChanged();
     if (motion)
         emit pointerMoved();
 }

@@ -27,6 +27,7 @@ public:
     std::unique_ptr<ScreenDevice> getDesktopDevice(CanvasKind kind) override;
     bool compositorActive() override;
     void watchPointerMotion(bool on) override;
+    bool watchKeyChanges(bool on) override;
     void repaintAllWindows() override;
     std::optional<QRect> windowRectAt(QPoint p) override;
     QPoint cursorPos() override;
@@ -52,6 +53,7 @@ private:
     void processEvents();
     // Round trips may read events into Xlib's queue without waking the notifier.
     void processQueuedEventsLater();
+    void selectRawEvents();
     void ungrab(const Grab& grab);
 
     Display* m_display = nullptr;
@@ -65,6 +67,7 @@ private:
     int m_fixesEventBase = -1;
     int m_inputOpcode = -1;
     bool m_watchingMotion = false;
+    bool m_watchingKeys = false;
     bool m_processingScheduled = false;
     class X11OverlayDevice* m_overlay = nullptr;
     // The X key codes of each virtual key (a key may exist twice, like Shift).

@@ -131,3 +131,25 @@ TEST_F(CanvasTest, PointerMotionDrawsAtOnceWhileAStrokeIsActive)
     window->DrawTick();
     EXPECT_FALSE(fake.watchingMotion);
 }
+
+TEST_F(CanvasTest, WhereKeyChangesAreReportedTheIdleTimerAlmostStopsAndAKeyWakesIt)
+{
+    fake.reportsKeys = true;
+    startDrawing();
+    window->DrawTick();
+    for (int i = 0; i < 50; ++i)
+        window->DrawTick();
+    EXPECT_GE(window->TickPeriod(), 1000);
+    EXPECT_TRUE(fake.watchingKeys);
+
+    fake.keysHeld = {vk::Menu};
+    emit fake.keysChanged();
+    EXPECT_GE(window->TickPeriod(), 1000) << "Alt alone draws nothing";
+    fake.log.calls.clear();
+    fake.keysHeld = {vk::Menu, kKey2};
+    fake.cursor = QPoint(20, 30);
+    emit fake.keysChanged();
+    EXPECT_EQ(window->TickPeriod(), 10);
+    EXPECT_FALSE(fake.watchingKeys) << "drawing polls the keys again";
+    EXPECT_EQ(fake.log.calls, QStringList({"move 20,30"}));
+}

@@ -19,6 +19,11 @@ public:
     std::unique_ptr<platform::ScreenDevice> getDesktopDevice(platform::CanvasKind kind) override;
     bool compositorActive() override { return compositor; }
     void watchPointerMotion(bool on) override { watchingMotion = on; }
+    bool watchKeyChanges(bool on) override
+    {
+        watchingKeys = on && reportsKeys;
+        return reportsKeys;
+    }
     void repaintAllWindows() override { log.calls << QStringLiteral("repaint"); }
     std::optional<QRect> windowRectAt(QPoint p) override;
     QPoint cursorPos() override { return cursor; }
@@ -37,6 +42,8 @@ public:
     Log log;
     bool compositor = false;
     bool watchingMotion = false;
+    bool reportsKeys = false;
+    bool watchingKeys = false;
     QPoint cursor;
     std::set<std::uint16_t> keysHeld;
     std::vector<QRect> windows; // top-most first

@@ -58,6 +58,16 @@ std::map<QString, QString> GlintpenProcess::readSettings() const
     return values;
 }
 
+void GlintpenProcess::setEnvironment(const QString& name, const QString& value)
+{
+    QProcessEnvironment env = m_process.processEnvironment();
+    if (value.isEmpty())
+        env.remove(name);
+    else
+        env.insert(name, value);
+    m_process.setProcessEnvironment(env);
+}
+
 void GlintpenProcess::start(const QStringList& arguments)
 {
     m_process.start(QStringLiteral(GLINTPEN_EXE), arguments);

@@ -19,6 +19,9 @@ public:
     std::map<QString, QString> readSettings() const;
     QString settingsPath() const;
 
+    // Changes the environment the next start gets (an empty value removes the variable).
+    void setEnvironment(const QString& name, const QString& value);
+
     void start(const QStringList& arguments = {});
     // Hotkeys grabbed and main window shown.
     bool waitUntilReady();

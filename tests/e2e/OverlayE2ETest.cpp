@@ -58,6 +58,25 @@ TEST_F(OverlayE2E, AClickPassesThroughTheOverlayToTheWindowBelow)
     x.destroyWindow(target);
 }
 
+TEST_F(OverlayE2E, InAWaylandSessionItRunsThroughX11AndSaysSoOnce)
+{
+    // No Wayland server answers here: the program must not try one.
+    program->setEnvironment("QT_QPA_PLATFORM", "");
+    program->setEnvironment("XDG_SESSION_TYPE", "wayland");
+    program->setEnvironment("WAYLAND_DISPLAY", "glintpen-test-no-such-wayland");
+    startProgram();
+    const auto noticeShown = [&] {
+        for (const QRect& r : x.viewableWindowRects("Glintpen"))
+            if (r.size() != QSize(417, 270))
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(waitUntil(noticeShown)) << "the notice is shown";
+    EXPECT_EQ(x.countViewableWindowsNamed("Glintpen"), 2) << "main window and one notice";
+    stroke({60, 120}, {300, 120}, {"Alt_L", "2"});
+    EXPECT_TRUE(x.waitForPixel(200, 120, kOrange)) << "drawing works over X11 windows";
+}
+
 // The program's canvas for each "Canvas" value, with and without a compositor:
 // the overlay window shows up with the first stroke only on the overlay canvas.
 struct CanvasCase {
