@@ -121,6 +121,8 @@ void TfrmGlintpen::AfterConstruction()
     FTransparencyHotkeyID = m_platform.addAtom(QStringLiteral("HotkeyGlintpen3"));
     FPaintHotkeyID = m_platform.addAtom(QStringLiteral("HotkeyGlintpen4"));
     LoadSettings();
+    // Placed before its state is set: a later move would undo the minimised state.
+    CentreOnce();
     setWindowState(m_ui->mnuMinimizeOnStart->isChecked() ? Qt::WindowMinimized : Qt::WindowNoState);
     RegisterAllHotkeys();
     ReadAutostartState();
@@ -181,13 +183,18 @@ void TfrmGlintpen::ActivateFromOtherInstance()
 
 void TfrmGlintpen::showEvent(QShowEvent* event)
 {
-    if (!m_shownBefore) {
-        m_shownBefore = true;
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
-    }
+    CentreOnce();
     QMainWindow::showEvent(event);
     FormShow();
+}
+
+void TfrmGlintpen::CentreOnce()
+{
+    if (m_centred)
+        return;
+    m_centred = true;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 void TfrmGlintpen::FormShow()

@@ -131,6 +131,8 @@ private:
     // Greets the user with the About dialog once, when a setup asked for it.
     void FirstStartGreeting();
     void FormShow();
+    // Centres the window on the screen when it is first placed.
+    void CentreOnce();
     void FormDestroy();
     void BeforeDestruction();
     void LoadSettings();
@@ -179,7 +181,7 @@ private:
     TDXPopUpToPopUpMenu* DXPopUpToPopUpMenu = nullptr;
     // The colour dialog opens with the colour last chosen in it during this run.
     QColor m_colorDialogColor = Qt::black;
-    bool m_shownBefore = false;
+    bool m_centred = false;
     int m_tickPeriod = 0;
     int m_idleTicks = 0;
     // The drawing step's decision, so the timer's pacing needs no second keyboard query.
