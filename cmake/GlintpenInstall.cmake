@@ -39,11 +39,14 @@ set(CPACK_PACKAGE_VENDOR "Lumorasoft")
 set(CPACK_PACKAGE_CONTACT "Lumorasoft <support@glintpen.example>")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "draw on the screen over every window")
+# Debian's description lines stay below 80 characters.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Glintpen lets you draw straight onto the screen, over every window, while a global hotkey is held or \
-toggled: freehand strokes, or a frame or fill around the window under the mouse, with an opaque or a \
-see-through highlighter pen. Another hotkey wipes the drawing away. Command-line switches drive the running \
-program from scripts, desktop shortcuts and presenter remotes. It needs an X11 session.")
+    "Glintpen lets you draw straight onto the screen, over every window, while a
+global hotkey is held or toggled: freehand strokes, or a frame or fill around
+the window under the mouse, with an opaque or a see-through highlighter pen.
+Another hotkey wipes the drawing away. Command-line switches drive the running
+program from scripts, desktop shortcuts and presenter remotes.
+It needs an X11 session.")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
