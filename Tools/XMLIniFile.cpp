@@ -90,7 +90,8 @@ void checkEntityExpansion(const QString& fileName, const QByteArray& content)
         if (entities.contains(name))
             total += expandedLength(name, entities, known);
         if (total > kMaxEntityExpansion)
-            throw refused(fileName, QStringLiteral("its entities expand to more than %1 characters.").arg(kMaxEntityExpansion));
+            throw refused(fileName,
+                          QStringLiteral("its entities expand to more than %1 characters.").arg(kMaxEntityExpansion));
     }
 }
 

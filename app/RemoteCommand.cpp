@@ -53,7 +53,8 @@ QString kindError(ValueKind kind, const QString& value)
             return {};
         return QStringLiteral("'%1' is not on, off or toggle").arg(value);
     case ValueKind::Mode:
-        if (value == QLatin1String("freehand") || value == QLatin1String("controls") || value == QLatin1String("toggle"))
+        if (value == QLatin1String("freehand") || value == QLatin1String("controls")
+            || value == QLatin1String("toggle"))
             return {};
         return QStringLiteral("'%1' is not freehand, controls or toggle").arg(value);
     case ValueKind::Color: {
@@ -86,24 +87,24 @@ int send(const std::vector<Request>& requests, QTextStream& out, QTextStream& er
             const platform::InstanceAnswer answer = instances.send(request.toLine());
             if (answer.status == platform::InstanceAnswer::NoInstance) {
                 printError(err, QStringLiteral("Glintpen is not running."));
-                return NotRunning;
+                return Failed;
             }
             if (answer.status == platform::InstanceAnswer::NoAnswer) {
                 printError(err, QStringLiteral("the running Glintpen did not answer within %1 seconds.")
                                     .arg(platform::InstanceRegistry::kAnswerTimeoutMs / 1000));
-                return NotRunning;
+                return Failed;
             }
             const QStringList lines = QString::fromUtf8(answer.text).trimmed().split(u'\n');
             for (qsizetype i = 0; i + 1 < lines.size(); ++i)
                 out << lines[i] << Qt::endl;
             if (lines.last() != QLatin1String("ok")) {
                 printError(err, lines.last().mid(QStringLiteral("error").size()).trimmed());
-                return NotRunning;
+                return Failed;
             }
         }
     } catch (const platform::InstanceError& error) {
         printError(err, QString::fromStdString(error.what()));
-        return NotRunning;
+        return Failed;
     }
     return Done;
 }
@@ -135,7 +136,8 @@ bool isRemoteCommandLine(const QStringList& arguments)
 {
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
-        if (argument.startsWith(QLatin1String("--")) || argument == QLatin1String("-h") || argument == QLatin1String("-?") || argument == QLatin1String("-v"))
+        if (argument.startsWith(QLatin1String("--")) || argument == QLatin1String("-h")
+            || argument == QLatin1String("-?") || argument == QLatin1String("-v"))
             return true;
     }
     return false;

@@ -13,8 +13,9 @@ class QTextStream;
 // request line each over the instance socket and answered by the instance.
 namespace remote {
 
-// Exit statuses of a remote command.
-enum ExitStatus { Done = 0, NotRunning = 1, BadUsage = 2 };
+// Exit statuses of a remote command: Failed when no instance runs, or it did
+// not answer in time or refused the request.
+enum ExitStatus { Done = 0, Failed = 1, BadUsage = 2 };
 
 // One request: a verb and, for the verbs that take one, its value.
 struct Request {

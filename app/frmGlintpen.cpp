@@ -1,7 +1,6 @@
 #include "frmGlintpen.h"
 
 #include "Autostart.h"
-#include "CommandLine.h"
 #include "DXPopUpToPopUpMenu.h"
 #include "InstanceRegistry.h"
 #include "KitColors.h"
@@ -98,10 +97,9 @@ TfrmGlintpen::~TfrmGlintpen()
         frmGlintpen = nullptr;
 }
 
-void TfrmGlintpen::FormCreate(const QStringList& arguments)
+void TfrmGlintpen::FormCreate([[maybe_unused]] const QStringList& arguments)
 {
     // "/CLOSE" is sent before any window exists (main); such a start never gets here.
-    Q_UNUSED(arguments);
     m_instances = std::make_unique<platform::InstanceRegistry>(QCoreApplication::applicationFilePath());
     if (m_instances->checkAndRegister()) {
         m_instances->setRequestHandler([this](const QByteArray& request) { return AnswerRemoteRequest(request); });

@@ -116,8 +116,9 @@ bool InstanceRegistry::checkAndRegister()
         probe.connectToServer(m_serverName);
         if (probe.waitForConnected(kAnswerTimeoutMs)) {
             if (!peerIsOwnUser(probe.socketDescriptor()))
-                throw InstanceError(
-                    QStringLiteral("Another user listens on %1; Glintpen will not start.").arg(m_serverName).toStdString());
+                throw InstanceError(QStringLiteral("Another user listens on %1; Glintpen will not start.")
+                                        .arg(m_serverName)
+                                        .toStdString());
             return false;
         }
     }

@@ -237,8 +237,9 @@ TEST_F(MainWindowTest, SettingsThatCannotBeSavedAreToldOnceInTheActiveLanguage)
         ASSERT_TRUE(QDir().mkpath(path + "/blocked")); // a folder where the file should be
         MessageBoxCollector boxes;
         EXPECT_FALSE(window->ShutDown());
-        EXPECT_EQ(boxes.texts(), QStringList{german ? "Die Einstellungen konnten nicht in " + path + " gespeichert werden."
-                                                    : "The settings could not be saved to " + path + "."});
+        const QString expected = german ? "Die Einstellungen konnten nicht in " + path + " gespeichert werden."
+                                        : "The settings could not be saved to " + path + ".";
+        EXPECT_EQ(boxes.texts(), QStringList{expected});
         QDir(path).removeRecursively();
     }
     restart();

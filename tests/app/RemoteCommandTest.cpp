@@ -102,7 +102,7 @@ TEST_F(RemoteCommandLine, NoInstanceRunningIsStatusOneWithOneLine)
     for (const QStringList& switches : {QStringList{"--erase"}, QStringList{"--status"}, QStringList{"--quit"},
                                         QStringList{"--width", "5", "/PRIORITY:IDLE"}}) {
         const Outcome outcome = runCommand(switches);
-        EXPECT_EQ(outcome.status, remote::NotRunning);
+        EXPECT_EQ(outcome.status, remote::Failed);
         EXPECT_EQ(outcome.err, "glintpen: Glintpen is not running.\n");
     }
 }

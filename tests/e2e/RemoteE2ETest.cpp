@@ -131,7 +131,8 @@ TEST_F(RemoteE2E, AFolderAnotherUserTookEndsTheStartWithAMessage)
     // No runtime folder: the socket goes below the shared temporary folder, where
     // the other user made this user's folder name first.
     const otheruser::SharedFolder shared;
-    ASSERT_TRUE(otheruser::run("/bin/mkdir", {"-m", "0777", shared.path() + QStringLiteral("/glintpen-%1").arg(getuid())}));
+    const QString taken = shared.path() + QStringLiteral("/glintpen-%1").arg(getuid());
+    ASSERT_TRUE(otheruser::run("/bin/mkdir", {"-m", "0777", taken}));
     program->setEnvironment("XDG_RUNTIME_DIR", "");
     program->setEnvironment("TMPDIR", shared.path());
     program->start();
