@@ -35,6 +35,14 @@
         <source>Unter Wayland kann Glintpen nur über X11-Fenstern (XWayland) zeichnen.</source>
         <translation>Unter Wayland kann Glintpen nur über X11-Fenstern (XWayland) zeichnen.</translation>
     </message>
+    <message id="TfrmGlintpen.sCantSaveSettings">
+        <source>Die Einstellungen konnten nicht in %s gespeichert werden.</source>
+        <translation>Die Einstellungen konnten nicht in %s gespeichert werden.</translation>
+    </message>
+    <message id="TfrmGlintpen.sCantWriteAutostart">
+        <source>Der Autostart-Eintrag %s konnte nicht geändert werden.</source>
+        <translation>Der Autostart-Eintrag %s konnte nicht geändert werden.</translation>
+    </message>
     <message id="TfrmGlintpen.sMode">
         <source>Mit der Tastenkombination %s kann der Modus gewechselt werden.</source>
         <translation>Mit der Tastenkombination %s kann der Modus gewechselt werden.</translation>

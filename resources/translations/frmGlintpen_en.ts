@@ -35,6 +35,14 @@
         <source>Unter Wayland kann Glintpen nur über X11-Fenstern (XWayland) zeichnen.</source>
         <translation>Under Wayland, Glintpen can only draw over X11 (XWayland) windows.</translation>
     </message>
+    <message id="TfrmGlintpen.sCantSaveSettings">
+        <source>Die Einstellungen konnten nicht in %s gespeichert werden.</source>
+        <translation>The settings could not be saved to %s.</translation>
+    </message>
+    <message id="TfrmGlintpen.sCantWriteAutostart">
+        <source>Der Autostart-Eintrag %s konnte nicht geändert werden.</source>
+        <translation>The autostart entry %s could not be changed.</translation>
+    </message>
     <message id="TfrmGlintpen.sMode">
         <source>Mit der Tastenkombination %s kann der Modus gewechselt werden.</source>
         <translation>Press %s to change the mode.</translation>
