@@ -1,14 +1,10 @@
 #include "InstanceRegistry.h"
 
-#include <QCryptographicHash>
-#include <QDir>
-#include <QFileInfo>
+#include "InstanceName.h"
+
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
-#include <QStandardPaths>
-
-#include <unistd.h>
 
 namespace platform {
 
@@ -17,31 +13,13 @@ namespace {
 constexpr int kConnectTimeoutMs = 1000;
 constexpr int kAnswerTimeoutMs = 10000;
 
-// Local socket paths must fit the system's limit of about a hundred bytes.
-constexpr qsizetype kMaxSocketPath = 100;
-
-QString instanceFolder(qsizetype nameLength)
-{
-    // The runtime folder belongs to the user alone; fall back to the temporary folder.
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty() || folder.size() + 1 + nameLength > kMaxSocketPath)
-        return QDir::tempPath();
-    return folder;
-}
-
 } // namespace
 
 InstanceRegistry::InstanceRegistry(const QString& executablePath, QObject* parent) : QObject(parent)
 {
-    QString canonical = QFileInfo(executablePath).canonicalFilePath();
-    if (canonical.isEmpty())
-        canonical = QFileInfo(executablePath).absoluteFilePath();
-    const QByteArray hash =
-        QCryptographicHash::hash(canonical.toLower().toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
-    const QString base = QStringLiteral("glintpen-%1-%2").arg(getuid()).arg(QString::fromLatin1(hash));
-    const QString folder = instanceFolder(base.size() + 5);
-    m_serverName = folder + QLatin1Char('/') + base + QStringLiteral(".sock");
-    m_lockPath = folder + QLatin1Char('/') + base + QStringLiteral(".lock");
+    const InstanceName name = instanceNameFor(executablePath);
+    m_serverName = name.serverName;
+    m_lockPath = name.lockPath;
 }
 
 InstanceRegistry::~InstanceRegistry() = default;
