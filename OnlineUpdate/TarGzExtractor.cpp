@@ -10,6 +10,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -118,7 +119,7 @@ void TTarGzExtractor::Execute()
         if (!FOnProgress)
             return;
         const qint64 read = archive_filter_bytes(reader.get(), -1);
-        const int progress = int(qBound<qint64>(0, read * 100 / packageSize, 100));
+        const int progress = int(std::clamp<qint64>(read * 100 / packageSize, 0, 100));
         if (progress == lastProgress)
             return;
         lastProgress = progress;

@@ -14,10 +14,15 @@
 
 #include <stdexcept>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 PackageBuilder& PackageBuilder::file(const QByteArray& name, const QByteArray& data, int mode)
 {
-    return entry({name, data, TestEntry::File, {}, mode});
+    TestEntry file;
+    file.Name = name;
+    file.Data = data;
+    file.Mode = mode;
+    return entry(file);
 }
 
 PackageBuilder& PackageBuilder::entry(const TestEntry& entry)

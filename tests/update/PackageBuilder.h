@@ -19,6 +19,22 @@ struct TestEntry
     Type Kind = File;
     QByteArray Target; // of a link
     int Mode = 0644;
+
+    static TestEntry folder(const QByteArray& name) { return make(name, Folder, {}); }
+    static TestEntry symLink(const QByteArray& name, const QByteArray& target) { return make(name, SymLink, target); }
+    static TestEntry hardLink(const QByteArray& name, const QByteArray& target) { return make(name, HardLink, target); }
+    static TestEntry device(const QByteArray& name) { return make(name, CharDevice, {}); }
+    static TestEntry fifo(const QByteArray& name) { return make(name, Fifo, {}); }
+
+private:
+    static TestEntry make(const QByteArray& name, Type kind, const QByteArray& target)
+    {
+        TestEntry entry;
+        entry.Name = name;
+        entry.Kind = kind;
+        entry.Target = target;
+        return entry;
+    }
 };
 
 class PackageBuilder

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,20 @@
 // A private temporary folder (TMPDIR points at it) and a program folder.
 class UpdateFixture : public testing::Test
 {
+public:
+    static void writeFile(const QString& fileName, const QByteArray& content)
+    {
+        QDir().mkpath(QFileInfo(fileName).path());
+        QFile file(fileName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+    }
+    static QByteArray readFile(const QString& fileName)
+    {
+        QFile file(fileName);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
 protected:
     void SetUp() override
     {
@@ -33,19 +48,6 @@ protected:
     QString programFolder() const { return FDir.path() + "/program"; }
     QString packagePath() const { return tempFolder() + "/0123456789ABCDEF0123456789ABCDEF.tmp.tar.gz"; }
     QString inProgram(const QString& name) const { return programFolder() + "/" + name; }
-
-    static void writeFile(const QString& fileName, const QByteArray& content)
-    {
-        QDir().mkpath(QFileInfo(fileName).path());
-        QFile file(fileName);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(content);
-    }
-    static QByteArray readFile(const QString& fileName)
-    {
-        QFile file(fileName);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
 
     QTemporaryDir FDir{testenv::root() + "/update-XXXXXX"};
     QByteArray FOldTmp;

@@ -60,7 +60,7 @@ TEST_F(TarGzExtractorTest, MissingNamesFailBeforeAnythingIsOpened)
 TEST_F(TarGzExtractorTest, UnpacksEveryEntryCountsFoldersAndWritesTheParameterFile)
 {
     PackageBuilder()
-        .entry({"translations", {}, TestEntry::Folder})
+        .entry(TestEntry::folder("translations"))
         .file("translations/de.qm", "deutsch")
         .file("glintpen", "#!/bin/sh\n", 0755)
         .file("docs/readme.txt", "hello") // folder not stored: made on the way
@@ -73,7 +73,8 @@ TEST_F(TarGzExtractorTest, UnpacksEveryEntryCountsFoldersAndWritesTheParameterFi
 
     EXPECT_EQ(extractor.FileCount(), 4);
     EXPECT_EQ(extractor.ExtractedFiles(),
-              QStringList({"translations", "translations/de.qm", "glintpen", "docs/readme.txt"}));
+              QStringList({"translations/", "translations/de.qm", "glintpen", "docs/readme.txt"}))
+        << "names as stored, folders included";
     EXPECT_EQ(readFile(extractFolder() + "translations/de.qm"), "deutsch");
     EXPECT_EQ(readFile(extractFolder() + "docs/readme.txt"), "hello");
     EXPECT_TRUE(QFileInfo(extractFolder() + "glintpen").isExecutable());

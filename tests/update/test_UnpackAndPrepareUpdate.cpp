@@ -1,4 +1,5 @@
 #include "ReleaseSignature.h"
+#include "UpdateError.h"
 #include "UpdateFixture.h"
 #include "UpdateHandOff.h"
 #include "XMLIniFile.h"
@@ -46,7 +47,7 @@ TEST_F(UnpackAndPrepareUpdateTest, SignedPackageIsUnpackedVerifiedAndHandedOver)
     const QStringList folders = extractionFolders(tempFolder());
     ASSERT_EQ(folders.size(), 1);
     const QString extracted = tempFolder() + "/" + folders.first();
-    EXPECT_EQ(QFile::permissions(extracted) & 0x0777, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)
+    EXPECT_EQ(QFile::permissions(extracted) & 0x7077, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)
         << "the extraction folder is the owner's alone";
     EXPECT_EQ(readFile(extracted + "/glintpen"), "new program");
     EXPECT_EQ(readFile(extracted + "/translations/de.qm"), "neu");
@@ -107,19 +108,19 @@ const HostileCase hostileCases[] = {
     {"SymlinkThenFileThroughIt",
      [](const QString& p) {
          PackageBuilder()
-             .entry({"lnk", {}, TestEntry::SymLink, "/tmp"})
+             .entry(TestEntry::symLink("lnk", "/tmp"))
              .file("lnk/x", "evil")
              .write(p);
      },
      "symbolic link"},
     {"HardLink",
      [](const QString& p) {
-         PackageBuilder().file("a", "1").entry({"b", {}, TestEntry::HardLink, "a"}).write(p);
+         PackageBuilder().file("a", "1").entry(TestEntry::hardLink("b", "a")).write(p);
      },
      "hard link"},
-    {"Device", [](const QString& p) { PackageBuilder().entry({"null", {}, TestEntry::CharDevice}).write(p); },
+    {"Device", [](const QString& p) { PackageBuilder().entry(TestEntry::device("null")).write(p); },
      "device"},
-    {"Fifo", [](const QString& p) { PackageBuilder().entry({"pipe", {}, TestEntry::Fifo}).write(p); }, "FIFO"},
+    {"Fifo", [](const QString& p) { PackageBuilder().entry(TestEntry::fifo("pipe")).write(p); }, "FIFO"},
     {"NameNotUtf8", [](const QString& p) { PackageBuilder().file("bad\xff\xfe", "x").write(p); }, "not UTF-8"},
     {"GzipBomb", [](const QString& p) { PackageBuilder().file("zeros", bomb()).sign().write(p); }, "far more"},
     {"TruncatedGzip",

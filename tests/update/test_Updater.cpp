@@ -151,25 +151,28 @@ struct HalfWayCase
 {
     const char* name;
     bool needsPermissions; // root writes anywhere
-    std::function<void(UpdaterTest&, const QString& program, const QString& extracted)> prepare;
+    std::function<void(const QString& program, const QString& extracted)> prepare;
 };
 
 class UpdaterHalfWayTest : public UpdaterTest, public testing::WithParamInterface<HalfWayCase>
 {
-public:
-    using UpdaterTest::addNew;
-    using UpdaterTest::writeFile;
+protected:
+    void TearDown() override
+    {
+        QFile::setPermissions(inProgram("ro"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        UpdaterTest::TearDown();
+    }
 };
 
 const HalfWayCase halfWayCases[] = {
     // Sorted after "a.txt" and "glintpen", so those are already replaced.
     {"FolderInTheWay", false,
-     [](UpdaterTest&, const QString& program, const QString& extracted) {
+     [](const QString& program, const QString& extracted) {
          UpdateFixture::writeFile(program + "/zz/keep", "folder where a file goes");
          UpdateFixture::writeFile(extracted + "/zz", "file");
      }},
     {"ReadOnlyFile", true,
-     [](UpdaterTest&, const QString& program, const QString& extracted) {
+     [](const QString& program, const QString& extracted) {
          UpdateFixture::writeFile(program + "/ro/file", "read-only");
          UpdateFixture::writeFile(extracted + "/ro/file", "new");
          QFile::setPermissions(program + "/ro/file", QFile::ReadOwner);
@@ -181,13 +184,12 @@ TEST_P(UpdaterHalfWayTest, FailureHalfWayRestoresTheOldState)
 {
     if (GetParam().needsPermissions && ::geteuid() == 0)
         GTEST_SKIP() << "root ignores read-only files";
-    GetParam().prepare(*this, programFolder(), FExtracted);
+    GetParam().prepare(programFolder(), FExtracted);
     signExtracted();
     writeParams();
     const auto before = folderContents(programFolder());
 
     EXPECT_EQ(runUpdater(), 1);
-    QFile::setPermissions(inProgram("ro"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(folderContents(programFolder()), before);
     EXPECT_EQ(startedVersion(), "old");
     EXPECT_TRUE(log().contains("the previous files were restored")) << log().constData();
