@@ -4,6 +4,9 @@
 #include "UpdateHandOff.h"
 #include "XMLIniFile.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
+
 #include <functional>
 
 namespace {
@@ -181,6 +184,31 @@ TEST_F(UnpackAndPrepareUpdateTest, RefusalIsShownInTheActiveLanguage)
     };
     EXPECT_TRUE(messageFor("German").startsWith("Das Update-Paket ist nicht vom Hersteller signiert"));
     EXPECT_TRUE(messageFor("English").startsWith("The update package is not signed by the maker"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UnpackAndPrepareUpdateTest, UpdaterOnlyInASubFolderLeavesTheOldOneInPlace)
+{
+    PackageBuilder().file("sub/OnlineUpdate", "nested updater").sign().write(packagePath());
+    UnpackAndPrepareUpdate(request());
+    EXPECT_EQ(readFile(inProgram("OnlineUpdate")), "old updater");
+}
+
+TEST_F(UnpackAndPrepareUpdateTest, StartUpdaterRunsTheProgramFolderUpdaterThereWithoutArguments)
+{
+    const QString marker = FDir.path() + "/updater.marker";
+    writeFile(inProgram(UpdaterFileName()), "#!/bin/sh\necho \"$(pwd) $#\" > '" + marker.toUtf8() + "'\n");
+    QFile::setPermissions(inProgram(UpdaterFileName()), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    StartUpdater(programFolder() + "/");
+
+    const QDeadlineTimer deadline(30000);
+    while (!QFile::exists(marker) && !deadline.hasExpired())
+        QThread::msleep(50);
+    EXPECT_EQ(readFile(marker).trimmed(), QFileInfo(programFolder()).canonicalFilePath().toUtf8() + " 0");
 }
 
 } // namespace

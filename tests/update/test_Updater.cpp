@@ -8,7 +8,6 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <unistd.h>
@@ -70,6 +69,7 @@ protected:
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("GLINTPEN_TEST_MARKER", marker());
+        env.insert("XDG_CACHE_HOME", FDir.path() + "/cache"); // this test's own log
         updater.setProcessEnvironment(env);
         updater.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         updater.start(inProgram("OnlineUpdate"), {});
@@ -95,10 +95,9 @@ protected:
         return readFile(marker()).trimmed();
     }
 
-    static QByteArray log()
+    QByteArray log() const
     {
-        QFile file(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
-                   + "/Glintpen/OnlineUpdate.log");
+        QFile file(FDir.path() + "/cache/Glintpen/OnlineUpdate.log");
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
