@@ -7,7 +7,8 @@
 #include <QSettings>
 
 
-GlintpenProcess::GlintpenProcess(const QString& home) : m_home(home)
+GlintpenProcess::GlintpenProcess(const QString& home, const QString& executable)
+    : m_home(home), m_executable(executable)
 {
     QDir().mkpath(m_home + "/.config");
     QDir().mkpath(m_home + "/runtime");
@@ -60,7 +61,7 @@ std::map<QString, QString> GlintpenProcess::readSettings() const
 
 void GlintpenProcess::start(const QStringList& arguments)
 {
-    m_process.start(QStringLiteral(GLINTPEN_EXE), arguments);
+    m_process.start(m_executable, arguments);
     m_process.waitForStarted();
 }
 
@@ -84,7 +85,7 @@ int GlintpenProcess::runOnce(const QStringList& arguments) const
     QProcess other;
     other.setProcessEnvironment(environment());
     other.setProcessChannelMode(QProcess::ForwardedOutputChannel);
-    other.start(QStringLiteral(GLINTPEN_EXE), arguments);
+    other.start(m_executable, arguments);
     if (!other.waitForFinished(20000)) {
         other.kill();
         other.waitForFinished();

@@ -10,7 +10,8 @@
 class GlintpenProcess {
 public:
     // Every instance created with the same home shares settings and the instance socket.
-    explicit GlintpenProcess(const QString& home);
+    // The executable is the build's program unless an installed copy is named.
+    explicit GlintpenProcess(const QString& home, const QString& executable = QStringLiteral(GLINTPEN_EXE));
     ~GlintpenProcess();
 
     // Writes the settings file the program reads at start.
@@ -29,10 +30,11 @@ public:
     bool running() const { return m_process.state() != QProcess::NotRunning; }
     int exitCode() const { return m_process.exitCode(); }
     QByteArray output() { return m_process.readAllStandardError(); }
-
-private:
+    // The environment every start of the program gets (home, runtime folder).
     QProcessEnvironment environment() const;
 
+private:
     QString m_home;
+    QString m_executable;
     QProcess m_process;
 };
