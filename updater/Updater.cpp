@@ -25,7 +25,12 @@ const QString ModuleFile = QStringLiteral("onlineupdate.dou");
 
 bool waitForProgramEnd(const QString& fileToStart)
 {
-    const QString server = platform::instanceNameFor(fileToStart).serverName;
+    QString server;
+    try {
+        server = platform::instanceNameFor(fileToStart).serverName;
+    } catch (const platform::InstanceError&) {
+        return true; // without a private instance folder the program cannot run either
+    }
     const QDeadlineTimer deadline(ProgramEndTimeoutMs);
     while (platform::instanceListening(server)) {
         if (deadline.hasExpired())
