@@ -6,6 +6,7 @@
 #include "KitColors.h"
 #include "LanguageDispatcher.h"
 #include "VirtualKeys.h"
+#include "WaylandSession.h"
 #include "ui_frmGlintpen.h"
 
 #include <QApplication>
@@ -26,8 +27,10 @@ namespace {
 
 constexpr int kDrawPeriodMs = 10;
 // While nothing can draw, the timer slows down so an idle program costs next
-// to nothing; the paint hotkey's own key press wakes it at once.
+// to nothing; the paint hotkey's own key press wakes it at once. Where the
+// system reports every key change, the keys need hardly any polling at all.
 constexpr int kIdlePeriodMs = 100;
+constexpr int kReportedKeysIdlePeriodMs = 1000;
 constexpr int kIdleTicksBeforeSlowing = 50;
 constexpr char kWindow[] = "TfrmGlintpen";
 constexpr int kCloseRetryMs = 100;
@@ -62,6 +65,9 @@ TfrmGlintpen::TfrmGlintpen(platform::Platform& platform, QWidget* parent)
     connect(m_ui->TrackBar, &QSlider::valueChanged, this, &TfrmGlintpen::TrackBarChange);
     connect(m_ui->Shape1, &TShape::OnMouseUp, this, &TfrmGlintpen::Shape1MouseUp);
     connect(&m_platform, &platform::Platform::hotkeyPressed, this, &TfrmGlintpen::WMHotKey);
+    connect(&m_platform, &platform::Platform::compositorChanged, this, &TfrmGlintpen::FollowCanvasChoice);
+    connect(&m_platform, &platform::Platform::pointerMoved, this, &TfrmGlintpen::DrawOnPointerMotion);
+    connect(&m_platform, &platform::Platform::keysChanged, this, &TfrmGlintpen::CheckKeysWhileIdle);
     connect(m_siLangDispatcher.get(), &TsiLangDispatcher::languageChanged, this, &TfrmGlintpen::siLangChangeLanguage);
     UpdatePenPreview();
 }
@@ -119,6 +125,7 @@ void TfrmGlintpen::AfterConstruction()
     FTransparencyHotkeyID = m_platform.addAtom(QStringLiteral("HotkeyGlintpen3"));
     FPaintHotkeyID = m_platform.addAtom(QStringLiteral("HotkeyGlintpen4"));
     LoadSettings();
+    FollowCanvasChoice();
     // Placed before its state is set: a later move would undo the minimised state.
     CentreOnce();
     setWindowState(m_ui->mnuMinimizeOnStart->isChecked() ? Qt::WindowMinimized : Qt::WindowNoState);
@@ -129,6 +136,8 @@ void TfrmGlintpen::AfterConstruction()
 
 void TfrmGlintpen::ShowAtStart()
 {
+    if (platform::isWaylandSession())
+        QTimer::singleShot(0, this, &TfrmGlintpen::ShowWaylandNotice);
     // Timers fire first in the main loop, which can now take a close request.
     QTimer::singleShot(0, this, [this] { m_mainLoopRunning = true; });
     // Started minimised, the program sits in the tray only; without a tray it waits on the taskbar.
@@ -237,8 +246,13 @@ void TfrmGlintpen::FormDestroy()
         killTimer(FTimerID);
         FTimerID = 0;
     }
+    m_platform.watchPointerMotion(false);
+    m_platform.watchKeyChanges(false);
     if (FDesktopDC) {
-        RepaintAllWindows();
+        // The overlay's strokes go with it; only direct strokes need the windows repainted.
+        const bool direct = CanvasKind() == platform::CanvasKind::Direct;
+        if (direct)
+            RepaintAllWindows();
         ReleaseDesktopCanvas();
     }
 }
@@ -262,15 +276,27 @@ void TfrmGlintpen::SetTickPeriod(int milliseconds)
 
 void TfrmGlintpen::DrawTick()
 {
-    if (m_tickPeriod == kIdlePeriodMs) {
+    if (Idling()) {
         if (FKeepPressed ? PaintKeyHeld() : FPaintToggled)
             WakeDrawing();
         return;
     }
     DrawTimerProc();
+    WatchPointerWhileActive();
     m_idleTicks = m_lastTickActive ? 0 : m_idleTicks + 1;
     if (m_idleTicks >= kIdleTicksBeforeSlowing)
-        SetTickPeriod(kIdlePeriodMs);
+        SetTickPeriod(m_platform.watchKeyChanges(true) ? kReportedKeysIdlePeriodMs : kIdlePeriodMs);
+}
+
+bool TfrmGlintpen::Idling() const
+{
+    return m_tickPeriod == kIdlePeriodMs || m_tickPeriod == kReportedKeysIdlePeriodMs;
+}
+
+void TfrmGlintpen::CheckKeysWhileIdle()
+{
+    if (FTimerID != 0 && Idling())
+        DrawTick();
 }
 
 void TfrmGlintpen::WakeDrawing()
@@ -281,15 +307,47 @@ void TfrmGlintpen::WakeDrawing()
         return;
     // The stroke starts at the cursor, as it would after a run of 10 ms ticks.
     MovePenTo(m_platform.cursorPos());
+    m_platform.watchKeyChanges(false);
     SetTickPeriod(kDrawPeriodMs);
+}
+
+void TfrmGlintpen::DrawOnPointerMotion()
+{
+    if (!FDesktopCanvas)
+        return;
+    DrawTimerProc();
+    WatchPointerWhileActive();
+}
+
+void TfrmGlintpen::WatchPointerWhileActive()
+{
+    // Only while a stroke can follow the pointer; otherwise the timer alone wakes the program.
+    m_platform.watchPointerMotion(m_lastTickActive && FDrawingEnabled);
 }
 
 // ---- drawing engine -------------------------------------------------------
 
 void TfrmGlintpen::AcquireDesktopCanvas()
 {
-    FDesktopDC = m_platform.getDesktopDevice();
+    FDesktopDC = m_platform.getDesktopDevice(platform::chooseCanvas(m_canvasSetting, m_platform.compositorActive()));
     FDesktopCanvas = FDesktopDC->createCanvas();
+}
+
+platform::CanvasKind TfrmGlintpen::CanvasKind() const
+{
+    return FDesktopDC ? FDesktopDC->kind() : platform::CanvasKind::Direct;
+}
+
+void TfrmGlintpen::FollowCanvasChoice()
+{
+    if (!FDesktopCanvas)
+        return;
+    if (platform::chooseCanvas(m_canvasSetting, m_platform.compositorActive()) == FDesktopDC->kind())
+        return;
+    const QPoint position = FDesktopCanvas->penPos();
+    ReleaseDesktopCanvas();
+    AcquireDesktopCanvas();
+    MovePenTo(position);
 }
 
 void TfrmGlintpen::ReleaseDesktopCanvas()
@@ -308,8 +366,11 @@ void TfrmGlintpen::EraseDrawing()
     if (!FDesktopCanvas)
         return;
     const QPoint position = FDesktopCanvas->penPos();
+    // Releasing the overlay clears it; strokes drawn into the windows need them repainted.
+    const bool direct = CanvasKind() == platform::CanvasKind::Direct;
     ReleaseDesktopCanvas();
-    RepaintAllWindows();
+    if (direct)
+        RepaintAllWindows();
     AcquireDesktopCanvas();
     MovePenTo(position);
 }
@@ -407,6 +468,20 @@ void TfrmGlintpen::ShowHotkeyError(TShortCut shortCut)
                                     {shortcut::toText(shortCut, &m_platform)});
     // A plain box centred on the screen; drawing and the other hotkeys go on while it is open.
     ShowMessage(text);
+}
+
+void TfrmGlintpen::ShowWaylandNotice()
+{
+    const QString text = NamedString(kWindow, "sWaylandOnlyX11");
+    // Said once per start, without stopping the user: a tray message, or a box that does not block.
+    if (QSystemTrayIcon::isSystemTrayAvailable() && CoolTrayIcon->isVisible()) {
+        CoolTrayIcon->showMessage(QStringLiteral("Glintpen"), text, QSystemTrayIcon::Information);
+        return;
+    }
+    auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Glintpen"), text, QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("WaylandNotice"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 void TfrmGlintpen::RegisterAllHotkeys()

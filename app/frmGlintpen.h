@@ -79,6 +79,11 @@ public:
     void MovePenTo(QPoint p);
     void DrawFreehand(QPoint p);
     void DrawControlFrame(QPoint p);
+    // Takes the canvas the "Canvas" setting and the compositor call for now,
+    // when it differs from the one in use (what was drawn may go with the old one).
+    void FollowCanvasChoice();
+    platform::CanvasKind CanvasKind() const;
+    platform::CanvasSetting CanvasSetting() const { return m_canvasSetting; }
 
     // Hotkeys.
     static unsigned ShiftToModifiers(const shortcut::Split& s);
@@ -143,7 +148,14 @@ private:
     void CreateTray();
     void SetTickPeriod(int milliseconds);
     void WakeDrawing();
+    // A drawing step straight on pointer motion, between the timer's ticks.
+    void DrawOnPointerMotion();
+    void WatchPointerWhileActive();
+    // Any key went down or up while the timer idles: the paint keys may now be held.
+    void CheckKeysWhileIdle();
+    bool Idling() const;
     void ShowHotkeyError(TShortCut shortCut);
+    void ShowWaylandNotice();
     // The platform's simple message box: the application title, the text, OK.
     void ShowMessage(const QString& text);
     void ActivateFromOtherInstance();
@@ -186,6 +198,7 @@ private:
     int m_idleTicks = 0;
     // The drawing step's decision, so the timer's pacing needs no second keyboard query.
     bool m_lastTickActive = false;
+    platform::CanvasSetting m_canvasSetting = platform::CanvasSetting::Auto;
     std::unique_ptr<platform::InstanceRegistry> m_instances;
 };
 

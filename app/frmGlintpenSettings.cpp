@@ -68,6 +68,7 @@ void TfrmGlintpen::LoadSettings()
     FModeHotkey = readShortCut(settings, "ModeHotkey", 0x8034);
     FTransparencyHotkey = readShortCut(settings, "TransparencyHotkey", 0x8035);
     FKeepPressed = readBool(settings, "KeepPressed", true);
+    m_canvasSetting = platform::canvasSettingFromText(settings.value(QStringLiteral("Canvas")).toString());
 }
 
 bool TfrmGlintpen::SaveSettings()
@@ -88,6 +89,7 @@ bool TfrmGlintpen::SaveSettings()
     settings.setValue(QStringLiteral("TransparencyHotkey"), FTransparencyHotkey);
     settings.setValue(QStringLiteral("KeepPressed"), flag(FKeepPressed));
     settings.setValue(QStringLiteral("Mode"), m_ui->rbtnFreeHand->isChecked() ? 1 : 2);
+    settings.setValue(QStringLiteral("Canvas"), platform::canvasSettingText(m_canvasSetting));
     settings.sync();
     const bool saved = settings.status() == QSettings::NoError;
     const QString path = settings.fileName();

@@ -3,6 +3,7 @@
 #include "Platform.h"
 #include "RemoteCommand.h"
 #include "Skin.h"
+#include "WaylandSession.h"
 #include "frmAbout.h"
 #include "frmEditHotkey.h"
 #include "frmGlintpen.h"
@@ -32,6 +33,7 @@ int main(int argc, char* argv[])
         return close ? remote::closeRunningInstance(err) : remote::run(arguments, out, err);
     }
 
+    platform::preferX11InWaylandSession();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Glintpen"));
     QApplication::setApplicationVersion(QStringLiteral(GLINTPEN_VERSION));

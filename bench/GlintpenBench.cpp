@@ -1,6 +1,8 @@
-// Figures of the running program in a virtual X server: CPU idle and while
-// drawing, start-up time, memory, and the delay from a pointer move to the
-// drawn pixel. Reports numbers; judges nothing.
+// Figures of the running program in a virtual X server, first drawing straight
+// into the windows, then on the overlay under a compositor (picom, GLX): CPU
+// idle and while drawing, start-up time, memory, and the delay from a pointer
+// move to the drawn pixel. Reports numbers; judges nothing.
+#include "Compositor.h"
 #include "GlintpenProcess.h"
 #include "X11Session.h"
 
@@ -49,55 +51,89 @@ double wallSeconds(const QElapsedTimer& timer)
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
-} // namespace
+struct CpuMeter {
+    explicit CpuMeter(std::vector<qint64> pids) : m_pids(std::move(pids)) { restart(); }
+    void restart()
+    {
+        m_cpu.clear();
+        for (const qint64 pid : m_pids)
+            m_cpu.push_back(cpuSeconds(pid));
+        m_wall.restart();
+    }
+    // Percent of one core per process since the restart.
+    std::vector<double> percent() const
+    {
+        std::vector<double> result;
+        const double wall = wallSeconds(m_wall);
+        for (std::size_t i = 0; i < m_pids.size(); ++i)
+            result.push_back(100.0 * (cpuSeconds(m_pids[i]) - m_cpu[i]) / wall);
+        return result;
+    }
 
-int main(int argc, char** argv)
+private:
+    std::vector<qint64> m_pids;
+    std::vector<double> m_cpu;
+    QElapsedTimer m_wall;
+};
+
+// The program's figures on one desktop; the compositor's share is added where one runs.
+bool measure(const char* label, const QString& home, int idleSeconds, const Compositor* compositor)
 {
-    QApplication application(argc, argv);
-    const int idleSeconds = argc > 1 ? std::atoi(argv[1]) : 60;
-    QTemporaryDir home(QDir::tempPath() + "/glintpen-bench-XXXXXX");
+    std::printf("\n== %s ==\n", label);
     X11Session x;
     const unsigned long background = x.createWindow(QRect(0, 0, 400, 1024), kWhite);
 
-    GlintpenProcess program(home.path());
+    GlintpenProcess program(home);
     QElapsedTimer startTimer;
     startTimer.start();
     program.start();
     if (!program.waitUntilReady()) {
         std::fprintf(stderr, "the program did not come up\n");
-        return 1;
+        return false;
     }
     const double startMs = double(startTimer.nsecsElapsed()) / 1e6;
     std::printf("start until window mapped and hotkeys grabbed: %.0f ms\n", startMs);
     pause(1s);
     std::printf("resident memory idle: %.1f MB\n", residentMegabytes(program.pid()));
 
+    std::vector<qint64> pids{program.pid()};
+    if (compositor)
+        pids.push_back(compositor->pid());
+    const auto report = [&](const char* what, const std::vector<double>& percent, const char* extra) {
+        if (compositor)
+            std::printf("%s: %.2f %% of one core (program %.2f %%, compositor %.2f %%)%s\n", what,
+                        percent[0] + percent[1], percent[0], percent[1], extra);
+        else
+            std::printf("%s: %.2f %% of one core%s\n", what, percent[0], extra);
+    };
+
     // Idle.
-    QElapsedTimer wall;
-    double cpu = cpuSeconds(program.pid());
-    wall.start();
+    CpuMeter meter(pids);
     pause(std::chrono::seconds(idleSeconds));
-    std::printf("CPU idle over %d s: %.2f %% of one core\n", idleSeconds,
-                100.0 * (cpuSeconds(program.pid()) - cpu) / wallSeconds(wall));
+    char idleLabel[64];
+    std::snprintf(idleLabel, sizeof idleLabel, "CPU idle over %d s", idleSeconds);
+    report(idleLabel, meter.percent(), "");
 
     // Drawing at 200 pointer moves per second for 10 s.
     x.moveTo(50, 50);
     pause(50ms);
     x.keyDown("Alt_L");
     x.keyDown("2");
-    cpu = cpuSeconds(program.pid());
-    wall.restart();
+    meter.restart();
+    QElapsedTimer wall;
+    wall.start();
     for (int i = 0; i < 2000; ++i) {
         x.moveTo(50 + (i % 300), 50 + (i / 300) * 40 + (i % 7));
         std::this_thread::sleep_until(std::chrono::steady_clock::now() + 5ms);
     }
-    const double drawCpu = 100.0 * (cpuSeconds(program.pid()) - cpu) / wallSeconds(wall);
+    const std::vector<double> drawCpu = meter.percent();
     x.keyUp("2");
     x.keyUp("Alt_L");
-    std::printf("CPU while drawing at 200 moves/s: %.2f %% of one core (%.0f moves/s reached)\n", drawCpu,
-                2000 / wallSeconds(wall));
+    char reached[64];
+    std::snprintf(reached, sizeof reached, " (%.0f moves/s reached)", 2000 / wallSeconds(wall));
+    report("CPU while drawing at 200 moves/s", drawCpu, reached);
 
-    // Memory after 100 strokes.
+    // Memory after 100 strokes, and after erasing them.
     for (int stroke = 0; stroke < 100; ++stroke) {
         const int y = 60 + (stroke % 90) * 10;
         x.moveTo(40, y);
@@ -110,15 +146,16 @@ int main(int argc, char** argv)
         }
         x.keyUp("2");
         x.keyUp("Alt_L");
-        if (stroke % 20 == 19)
+        if (stroke % 20 == 19 && stroke != 99)
             x.tap({"Alt_L", "3"});
     }
     pause(500ms);
-    std::printf("resident memory after 100 strokes: %.1f MB\n", residentMegabytes(program.pid()));
+    std::printf("resident memory after 100 strokes (drawing on screen): %.1f MB\n", residentMegabytes(program.pid()));
+    x.tap({"Alt_L", "3"});
+    pause(500ms);
+    std::printf("resident memory after erasing: %.1f MB\n", residentMegabytes(program.pid()));
 
     // Pointer move to drawn pixel, over 20 strokes.
-    x.tap({"Alt_L", "3"});
-    pause(300ms);
     std::vector<double> delays;
     for (int stroke = 0; stroke < 20; ++stroke) {
         const int y = 100 + stroke * 40;
@@ -137,9 +174,36 @@ int main(int argc, char** argv)
         x.keyUp("Alt_L");
     }
     std::sort(delays.begin(), delays.end());
-    std::printf("pointer move to pixel: median %.1f ms, max %.1f ms (20 strokes)\n",
-                (delays[9] + delays[10]) / 2, delays.back());
-
+    std::printf("pointer move to pixel: median %.1f ms, max %.1f ms (20 strokes)\n", (delays[9] + delays[10]) / 2,
+                delays.back());
+    x.tap({"Alt_L", "3"});
     x.destroyWindow(background);
-    return 0;
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    const int idleSeconds = argc > 1 ? std::atoi(argv[1]) : 60;
+    QTemporaryDir home(QDir::tempPath() + "/glintpen-bench-XXXXXX");
+
+    if (!measure("direct canvas, no compositor", home.path() + "/direct", idleSeconds, nullptr))
+        return 1;
+
+    Compositor compositor;
+    if (!compositor.start()) {
+        std::fprintf(stderr, "picom --backend glx did not start\n");
+        return 1;
+    }
+    {
+        // What the compositor costs on its own, without the program.
+        CpuMeter meter({compositor.pid()});
+        pause(std::chrono::seconds(std::min(idleSeconds, 20)));
+        std::printf("\ncompositor alone, idle: %.2f %% of one core\n", meter.percent()[0]);
+    }
+    return measure("overlay canvas under picom --backend glx", home.path() + "/overlay", idleSeconds, &compositor)
+               ? 0
+               : 1;
 }

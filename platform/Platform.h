@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CanvasChoice.h"
+
 #include <QObject>
 #include <QPoint>
 #include <QRect>
@@ -18,8 +20,8 @@ using TColor = std::uint32_t;
 enum class PenMode { Copy, Mask };
 enum class BrushStyle { Clear, Solid };
 
-// A drawing surface over the whole screen, in physical screen pixels. It keeps
-// its pen position between calls, like a GDI device context does.
+// A drawing surface over the whole virtual desktop, in physical screen pixels.
+// It keeps its pen position between calls, like a GDI device context does.
 class Canvas {
 public:
     virtual ~Canvas() = default;
@@ -41,6 +43,7 @@ public:
     virtual ~ScreenDevice() = default;
     // A new canvas bound to this device; its pen position is (0, 0).
     virtual std::unique_ptr<Canvas> createCanvas() = 0;
+    virtual CanvasKind kind() const = 0;
 };
 
 // Hotkey modifier flags, as given to the system.
@@ -53,7 +56,17 @@ public:
     using QObject::QObject;
     ~Platform() override = default;
 
-    virtual std::unique_ptr<ScreenDevice> getDesktopDevice() = 0;
+    // The direct device draws into the windows; the overlay device into a
+    // see-through window above them that takes no input, shown only while
+    // something is drawn and gone with the device.
+    virtual std::unique_ptr<ScreenDevice> getDesktopDevice(CanvasKind kind) = 0;
+    // Whether a compositing manager draws the screen now (compositorChanged follows it).
+    virtual bool compositorActive() = 0;
+    // While on, pointer motion is reported as it happens (pointerMoved, once per burst).
+    virtual void watchPointerMotion(bool on) = 0;
+    // While on, every key press and release anywhere is reported (keysChanged), so
+    // the key state need not be polled; false when the system cannot report them.
+    virtual bool watchKeyChanges(bool on) = 0;
     // Makes every window repaint itself with its background erased.
     virtual void repaintAllWindows() = 0;
     // Rectangle (screen coordinates) of the deepest visible window at p, if any.
@@ -72,6 +85,9 @@ public:
 
 signals:
     void hotkeyPressed(std::uint32_t id);
+    void compositorChanged();
+    void pointerMoved();
+    void keysChanged();
 };
 
 // The backend for the running system.

@@ -14,6 +14,7 @@ class X11ScreenDevice : public ScreenDevice {
 public:
     X11ScreenDevice(Display* display, unsigned long root);
     std::unique_ptr<Canvas> createCanvas() override;
+    CanvasKind kind() const override { return CanvasKind::Direct; }
 
 private:
     Display* m_display;

@@ -2,11 +2,15 @@
 
 #include "KeyMap.h"
 #include "X11Canvas.h"
+#include "X11Overlay.h"
 
 #include <QGuiApplication>
+#include <QSocketNotifier>
 
 // X11 headers last: their macros clash with Qt's names.
 #include <X11/Xlib.h>
+#include <X11/extensions/XInput2.h>
+#include <X11/extensions/Xfixes.h>
 #include <X11/keysym.h>
 #include <xcb/xcb.h>
 
@@ -59,6 +63,26 @@ X11Platform::X11Platform()
         m_keycodes[vk] = {code(keymap::keysymForVk(std::uint16_t(vk))), code(keymap::alternateKeysymForVk(std::uint16_t(vk)))};
     }
 
+    // The compositor's selection tells whether one runs; its owner changes as compositors come and go.
+    const QByteArray selection = "_NET_WM_CM_S" + QByteArray::number(DefaultScreen(m_display));
+    m_compositorSelection = XInternAtom(m_display, selection.constData(), False);
+    int fixesError = 0;
+    if (XFixesQueryExtension(m_display, &m_fixesEventBase, &fixesError))
+        XFixesSelectSelectionInput(m_display, m_root, m_compositorSelection,
+                                   XFixesSetSelectionOwnerNotifyMask | XFixesSelectionWindowDestroyNotifyMask
+                                       | XFixesSelectionClientCloseNotifyMask);
+    else
+        m_fixesEventBase = -1;
+    int inputEvent = 0, inputError = 0, major = 2, minor = 0;
+    if (!XQueryExtension(m_display, "XInputExtension", &m_inputOpcode, &inputEvent, &inputError)
+        || XIQueryVersion(m_display, &major, &minor) != Success)
+        m_inputOpcode = -1;
+    XFlush(m_display);
+    if (QCoreApplication::instance()) {
+        m_notifier = std::make_unique<QSocketNotifier>(ConnectionNumber(m_display), QSocketNotifier::Read);
+        connect(m_notifier.get(), &QSocketNotifier::activated, this, &X11Platform::processEvents);
+    }
+
     if (auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr) {
         m_grabConnection = x11->connection();
         const xcb_setup_t* setup = xcb_get_setup(m_grabConnection);
@@ -75,12 +99,98 @@ X11Platform::~X11Platform()
         ungrab(grab);
     if (m_grabConnection)
         xcb_flush(m_grabConnection);
+    m_notifier.reset();
     XCloseDisplay(m_display);
 }
 
-std::unique_ptr<ScreenDevice> X11Platform::getDesktopDevice()
+std::unique_ptr<ScreenDevice> X11Platform::getDesktopDevice(CanvasKind kind)
 {
-    return std::make_unique<X11ScreenDevice>(m_display, m_root);
+    if (kind == CanvasKind::Direct)
+        return std::make_unique<X11ScreenDevice>(m_display, m_root);
+    auto overlay = std::make_unique<X11OverlayDevice>(m_display, m_root, nullptr);
+    overlay->setForget([this, device = overlay.get()] {
+        if (m_overlay == device)
+            m_overlay = nullptr;
+    });
+    m_overlay = overlay.get();
+    return overlay;
+}
+
+bool X11Platform::compositorActive()
+{
+    return XGetSelectionOwner(m_display, m_compositorSelection) != None;
+}
+
+void X11Platform::watchPointerMotion(bool on)
+{
+    if (on == m_watchingMotion || m_inputOpcode < 0)
+        return;
+    m_watchingMotion = on;
+    selectRawEvents();
+}
+
+bool X11Platform::watchKeyChanges(bool on)
+{
+    if (m_inputOpcode < 0 || !m_notifier)
+        return false;
+    if (on != m_watchingKeys) {
+        m_watchingKeys = on;
+        selectRawEvents();
+    }
+    return true;
+}
+
+void X11Platform::selectRawEvents()
+{
+    unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+    if (m_watchingMotion)
+        XISetMask(bits, XI_RawMotion);
+    if (m_watchingKeys) {
+        XISetMask(bits, XI_RawKeyPress);
+        XISetMask(bits, XI_RawKeyRelease);
+    }
+    XIEventMask mask{};
+    mask.deviceid = XIAllMasterDevices;
+    mask.mask_len = int(sizeof(bits));
+    mask.mask = bits;
+    XISelectEvents(m_display, m_root, &mask, 1);
+    XFlush(m_display);
+}
+
+void X11Platform::processQueuedEventsLater()
+{
+    if (m_processingScheduled || !m_notifier || XEventsQueued(m_display, QueuedAlready) == 0)
+        return;
+    m_processingScheduled = true;
+    QMetaObject::invokeMethod(this, &X11Platform::processEvents, Qt::QueuedConnection);
+}
+
+void X11Platform::processEvents()
+{
+    m_processingScheduled = false;
+    bool compositorChange = false;
+    bool motion = false;
+    bool keys = false;
+    // A burst of events ends in one report of each kind.
+    while (XPending(m_display) > 0) {
+        XEvent event;
+        XNextEvent(m_display, &event);
+        if (m_fixesEventBase >= 0 && event.type == m_fixesEventBase + XFixesSelectionNotify) {
+            compositorChange = true;
+        } else if (event.type == GenericEvent && event.xcookie.extension == m_inputOpcode) {
+            const int type = event.xcookie.evtype;
+            motion = motion || (type == XI_RawMotion && m_watchingMotion);
+            keys = keys || ((type == XI_RawKeyPress || type == XI_RawKeyRelease) && m_watchingKeys);
+        } else if (event.type == Expose && m_overlay && event.xexpose.window == m_overlay->window()) {
+            m_overlay->flush(QRect(event.xexpose.x, event.xexpose.y, event.xexpose.width, event.xexpose.height));
+        }
+    }
+    if (compositorChange)
+        emit compositorChanged();
+    if (keys)
+        emit keysChanged();
+    if (motion)
+        emit pointerMoved();
 }
 
 void X11Platform::repaintAllWindows()
@@ -110,6 +220,8 @@ std::optional<QRect> X11Platform::windowRectAt(QPoint p)
         Window child = None;
         if (!XTranslateCoordinates(m_display, m_root, window, p.x(), p.y(), &x, &y, &child) || child == None)
             break;
+        if (m_overlay && child == m_overlay->window())
+            break; // takes no input: never the window under the pointer
         XWindowAttributes attributes{};
         if (!XGetWindowAttributes(m_display, child, &attributes) || attributes.c_class != InputOutput
             || attributes.map_state != IsViewable)
@@ -133,6 +245,7 @@ QPoint X11Platform::cursorPos()
     int rootX = 0, rootY = 0, winX = 0, winY = 0;
     unsigned int mask = 0;
     XQueryPointer(m_display, m_root, &rootReturn, &child, &rootX, &rootY, &winX, &winY, &mask);
+    processQueuedEventsLater();
     return {rootX, rootY};
 }
 
@@ -140,6 +253,7 @@ std::bitset<256> X11Platform::keysDown()
 {
     char keys[32];
     XQueryKeymap(m_display, keys);
+    processQueuedEventsLater();
     std::bitset<256> down;
     for (std::size_t vk = 0; vk < m_keycodes.size(); ++vk)
         for (const std::uint8_t code : m_keycodes[vk])

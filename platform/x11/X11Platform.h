@@ -5,7 +5,10 @@
 #include <QAbstractNativeEventFilter>
 
 #include <array>
+#include <memory>
 #include <vector>
+
+class QSocketNotifier;
 
 using Display = struct _XDisplay;
 struct xcb_connection_t;
@@ -21,7 +24,10 @@ public:
     X11Platform();
     ~X11Platform() override;
 
-    std::unique_ptr<ScreenDevice> getDesktopDevice() override;
+    std::unique_ptr<ScreenDevice> getDesktopDevice(CanvasKind kind) override;
+    bool compositorActive() override;
+    void watchPointerMotion(bool on) override;
+    bool watchKeyChanges(bool on) override;
     void repaintAllWindows() override;
     std::optional<QRect> windowRectAt(QPoint p) override;
     QPoint cursorPos() override;
@@ -42,6 +48,12 @@ private:
     };
 
     std::array<std::uint16_t, 4> lockVariants() const;
+    // Handles what arrived on the drawing connection: compositor changes,
+    // pointer motion, exposure of the overlay.
+    void processEvents();
+    // Round trips may read events into Xlib's queue without waking the notifier.
+    void processQueuedEventsLater();
+    void selectRawEvents();
     void ungrab(const Grab& grab);
 
     Display* m_display = nullptr;
@@ -50,6 +62,14 @@ private:
     std::uint32_t m_grabRoot = 0;
     std::uint16_t m_numLockMask = 0;
     std::vector<Grab> m_grabs;
+    std::unique_ptr<QSocketNotifier> m_notifier;
+    unsigned long m_compositorSelection = 0;
+    int m_fixesEventBase = -1;
+    int m_inputOpcode = -1;
+    bool m_watchingMotion = false;
+    bool m_watchingKeys = false;
+    bool m_processingScheduled = false;
+    class X11OverlayDevice* m_overlay = nullptr;
     // The X key codes of each virtual key (a key may exist twice, like Shift).
     std::array<std::array<std::uint8_t, 2>, 256> m_keycodes{};
 };

@@ -31,6 +31,10 @@
         <source>Der Hotkey %s konnte nicht registriert werden. Bitte wählen Sie einen anderen aus.</source>
         <translation>Der Hotkey %s konnte nicht registriert werden. Bitte wählen Sie einen anderen aus.</translation>
     </message>
+    <message id="TfrmGlintpen.sWaylandOnlyX11">
+        <source>Unter Wayland kann Glintpen nur über X11-Fenstern (XWayland) zeichnen.</source>
+        <translation>Unter Wayland kann Glintpen nur über X11-Fenstern (XWayland) zeichnen.</translation>
+    </message>
     <message id="TfrmGlintpen.sCantSaveSettings">
         <source>Die Einstellungen konnten nicht in %s gespeichert werden.</source>
         <translation>Die Einstellungen konnten nicht in %s gespeichert werden.</translation>

@@ -31,6 +31,10 @@
         <source>Der Hotkey %s konnte nicht registriert werden. Bitte wählen Sie einen anderen aus.</source>
         <translation>Can't register the hotkey %s. Please select another.</translation>
     </message>
+    <message id="TfrmGlintpen.sWaylandOnlyX11">
+        <source>Unter Wayland kann Glintpen nur über X11-Fenstern (XWayland) zeichnen.</source>
+        <translation>Under Wayland, Glintpen can only draw over X11 (XWayland) windows.</translation>
+    </message>
     <message id="TfrmGlintpen.sCantSaveSettings">
         <source>Die Einstellungen konnten nicht in %s gespeichert werden.</source>
         <translation>The settings could not be saved to %s.</translation>

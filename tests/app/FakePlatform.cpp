@@ -55,18 +55,22 @@ private:
 
 class FakeDevice : public platform::ScreenDevice {
 public:
-    explicit FakeDevice(FakePlatform::Log& log) : m_log(log) {}
+    FakeDevice(FakePlatform::Log& log, platform::CanvasKind kind) : m_log(log), m_kind(kind) {}
     std::unique_ptr<platform::Canvas> createCanvas() override { return std::make_unique<RecordingCanvas>(m_log); }
+    platform::CanvasKind kind() const override { return m_kind; }
 
 private:
     FakePlatform::Log& m_log;
+    platform::CanvasKind m_kind;
 };
 
 } // namespace
 
-std::unique_ptr<platform::ScreenDevice> FakePlatform::getDesktopDevice()
+std::unique_ptr<platform::ScreenDevice> FakePlatform::getDesktopDevice(platform::CanvasKind kind)
 {
-    return std::make_unique<FakeDevice>(log);
+    if (kind == platform::CanvasKind::Overlay)
+        log.calls << QStringLiteral("overlay");
+    return std::make_unique<FakeDevice>(log, kind);
 }
 
 std::optional<QRect> FakePlatform::windowRectAt(QPoint p)

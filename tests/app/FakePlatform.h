@@ -16,7 +16,14 @@ public:
         QStringList calls;
     };
 
-    std::unique_ptr<platform::ScreenDevice> getDesktopDevice() override;
+    std::unique_ptr<platform::ScreenDevice> getDesktopDevice(platform::CanvasKind kind) override;
+    bool compositorActive() override { return compositor; }
+    void watchPointerMotion(bool on) override { watchingMotion = on; }
+    bool watchKeyChanges(bool on) override
+    {
+        watchingKeys = on && reportsKeys;
+        return reportsKeys;
+    }
     void repaintAllWindows() override { log.calls << QStringLiteral("repaint"); }
     std::optional<QRect> windowRectAt(QPoint p) override;
     QPoint cursorPos() override { return cursor; }
@@ -33,6 +40,10 @@ public:
     QString keyName(std::uint16_t) const override { return {}; }
 
     Log log;
+    bool compositor = false;
+    bool watchingMotion = false;
+    bool reportsKeys = false;
+    bool watchingKeys = false;
     QPoint cursor;
     std::set<std::uint16_t> keysHeld;
     std::vector<QRect> windows; // top-most first

@@ -1,8 +1,35 @@
+#include "Compositor.h"
 #include "E2EFixture.h"
 
-using DrawingE2E = E2EFixture;
+// Every drawing test runs on the plain X server, where strokes go straight into
+// the windows, and under a compositing manager, where they go to the overlay.
+enum class Desktop { Plain, Composited };
 
-TEST_F(DrawingE2E, HoldingAlt2DrawsATenPixelOrangeLine)
+class DrawingE2E : public E2EFixture, public testing::WithParamInterface<Desktop> {
+protected:
+    void SetUp() override
+    {
+        E2EFixture::SetUp();
+        if (composited()) {
+            ASSERT_TRUE(compositor.start()) << "picom --backend glx did not start";
+        }
+    }
+    void TearDown() override
+    {
+        E2EFixture::TearDown();
+        compositor.stop();
+    }
+    bool composited() const { return GetParam() == Desktop::Composited; }
+
+    Compositor compositor;
+};
+
+void PrintTo(Desktop desktop, std::ostream* out)
+{
+    *out << (desktop == Desktop::Plain ? "plain X server" : "picom --backend glx");
+}
+
+TEST_P(DrawingE2E, HoldingAlt2DrawsATenPixelOrangeLine)
 {
     startProgram();
     stroke({60, 100}, {300, 100}, {"Alt_L", "2"});
@@ -17,7 +44,7 @@ TEST_F(DrawingE2E, HoldingAlt2DrawsATenPixelOrangeLine)
     EXPECT_EQ(x.pixel(300, 200), kWhite);
 }
 
-TEST_F(DrawingE2E, AStrokeHeldPastTheKeyboardsAutoRepeatStaysUnbroken)
+TEST_P(DrawingE2E, AStrokeHeldPastTheKeyboardsAutoRepeatStaysUnbroken)
 {
     startProgram();
     x.moveTo(40, 400);
@@ -33,7 +60,7 @@ TEST_F(DrawingE2E, AStrokeHeldPastTheKeyboardsAutoRepeatStaysUnbroken)
         ASSERT_EQ(x.pixel(px, 400), kOrange) << "gap at x = " << px;
 }
 
-TEST_F(DrawingE2E, OnlyTheExactModifierSetDraws)
+TEST_P(DrawingE2E, OnlyTheExactModifierSetDraws)
 {
     startProgram();
     stroke({60, 150}, {300, 150}, {"Alt_L", "Shift_L", "2"});
@@ -43,7 +70,7 @@ TEST_F(DrawingE2E, OnlyTheExactModifierSetDraws)
     EXPECT_TRUE(runIsWhite(250, 60, 300));
 }
 
-TEST_F(DrawingE2E, ToggleModeDrawsBetweenTwoPresses)
+TEST_P(DrawingE2E, ToggleModeDrawsBetweenTwoPresses)
 {
     startProgram({{"KeepPressed", 0}});
     x.moveTo(60, 120);
@@ -57,7 +84,7 @@ TEST_F(DrawingE2E, ToggleModeDrawsBetweenTwoPresses)
     EXPECT_EQ(x.pixel(300, 300), kWhite);
 }
 
-TEST_F(DrawingE2E, ControlsModeFramesTheWindowWidenedByThePen)
+TEST_P(DrawingE2E, ControlsModeFramesTheWindowWidenedByThePen)
 {
     const unsigned long control = x.createWindow(QRect(100, 300, 120, 60), kWhite);
     startProgram({{"Mode", 2}});
@@ -74,22 +101,47 @@ TEST_F(DrawingE2E, ControlsModeFramesTheWindowWidenedByThePen)
     x.destroyWindow(control);
 }
 
-TEST_F(DrawingE2E, SeeThroughFillColoursWhiteAndKeepsBlack)
+TEST_P(DrawingE2E, SeeThroughFillColoursWhiteAndKeepsBlackReadable)
 {
     const unsigned long control = x.createWindow(QRect(100, 300, 120, 60), kWhite);
     x.createWindow(QRect(10, 20, 40, 20), kBlack, control); // the control's dark "text"
     startProgram({{"Mode", 2}, {"FloodFill", 1}, {"Transparency", 1}});
     stroke({180, 340}, {181, 340}, {"Alt_L", "2"});
-    EXPECT_TRUE(x.waitForPixel(180, 340, kOrange));
-    EXPECT_EQ(x.pixel(100, 300), kOrange);
-    EXPECT_EQ(x.pixel(219, 359), kOrange);
-    EXPECT_EQ(x.pixel(120, 330), kBlack) << "dark content stays readable";
+    // Masked on the plain server; a translucent highlighter on the overlay.
+    const std::uint32_t overWhite = composited() ? kHighlightOnWhite : kOrange;
+    const std::uint32_t overBlack = composited() ? kHighlightOnBlack : kBlack;
+    EXPECT_TRUE(x.waitForPixelNear(180, 340, overWhite));
+    EXPECT_TRUE(colorsNear(x.pixel(100, 300), overWhite));
+    EXPECT_TRUE(colorsNear(x.pixel(219, 359), overWhite));
+    EXPECT_TRUE(colorsNear(x.pixel(120, 330), overBlack)) << "dark content stays readable";
     EXPECT_EQ(x.pixel(99, 330), kWhite);
     EXPECT_EQ(x.pixel(220, 330), kWhite);
     x.destroyWindow(control);
 }
 
-TEST_F(DrawingE2E, EraseClearsAndTheStrokeContinuesFromTheCursor)
+TEST_P(DrawingE2E, SeeThroughStrokeOverWhiteAndBlackDoesNotDarkenWhereItCrossesItself)
+{
+    const unsigned long dark = x.createWindow(QRect(200, 600, 150, 100), kBlack);
+    startProgram({{"Transparency", 1}});
+    const std::uint32_t overWhite = composited() ? kHighlightOnWhite : kOrange;
+    const std::uint32_t overBlack = composited() ? kHighlightOnBlack : kBlack;
+    x.moveTo(60, 650);
+    pause(60ms);
+    x.keyDown("Alt_L");
+    x.keyDown("2");
+    pause(60ms);
+    move({60, 650}, {330, 650});
+    move({330, 650}, {120, 650}); // back over its own track
+    x.keyUp("2");
+    x.keyUp("Alt_L");
+    EXPECT_TRUE(x.waitForPixelNear(100, 650, overWhite));
+    EXPECT_TRUE(colorsNear(x.pixel(150, 650), overWhite)) << "crossed twice, no darker";
+    EXPECT_TRUE(colorsNear(x.pixel(280, 650), overBlack));
+    EXPECT_EQ(x.pixel(150, 670), kWhite);
+    x.destroyWindow(dark);
+}
+
+TEST_P(DrawingE2E, EraseClearsAndTheStrokeContinuesFromTheCursor)
 {
     startProgram({{"KeepPressed", 0}});
     x.moveTo(60, 200);
@@ -108,14 +160,16 @@ TEST_F(DrawingE2E, EraseClearsAndTheStrokeContinuesFromTheCursor)
     x.tap({"Alt_L", "2"});
 }
 
-TEST_F(DrawingE2E, ModeAndSeeThroughHotkeysSwitchAndAreSaved)
+TEST_P(DrawingE2E, ModeAndSeeThroughHotkeysSwitchAndAreSaved)
 {
     const unsigned long control = x.createWindow(QRect(100, 500, 120, 60), kWhite);
     startProgram();
     x.tap({"Alt_L", "4"});
     x.tap({"Alt_L", "5"});
     stroke({160, 530}, {161, 530}, {"Alt_L", "2"});
-    EXPECT_TRUE(x.waitForPixel(90, 530, kOrange)) << "controls mode frames the window";
+    // The see-through pen: masked into white on the plain server, the highlighter on the overlay.
+    EXPECT_TRUE(x.waitForPixelNear(90, 530, composited() ? kHighlightOnWhite : kOrange))
+        << "controls mode frames the window";
 
     ASSERT_EQ(program->runOnce({"/CLOSE"}), 0);
     ASSERT_TRUE(program->waitForExit());
@@ -124,3 +178,8 @@ TEST_F(DrawingE2E, ModeAndSeeThroughHotkeysSwitchAndAreSaved)
     EXPECT_EQ(settings.at("Transparency"), "1");
     x.destroyWindow(control);
 }
+
+INSTANTIATE_TEST_SUITE_P(Desktops, DrawingE2E, testing::Values(Desktop::Plain, Desktop::Composited),
+                         [](const testing::TestParamInfo<Desktop>& info) {
+                             return info.param == Desktop::Plain ? "PlainX" : "PicomGlx";
+                         });

@@ -28,12 +28,13 @@ TEST_F(InstanceE2E, CloseSwitchEndsTheRunningInstanceThroughItsShutdown)
     EXPECT_TRUE(x.waitForPixel(180, 100, kWhite)) << "the screen is repainted";
     EXPECT_FALSE(x.combinationTaken(Mod1Mask, "3")) << "the hotkeys are released";
 
-    // Twelve values are saved; the greeting flag is never created.
+    // Twelve values and the canvas choice are saved; the greeting flag is never created.
     const auto settings = program->readSettings();
     for (const char* name : {"MarkerSize", "MarkerColor", "Lang", "Mode", "Minimize", "Transparency", "FloodFill",
-                             "PaintHotkey", "DeleteHotkey", "ModeHotkey", "TransparencyHotkey", "KeepPressed"})
+                             "PaintHotkey", "DeleteHotkey", "ModeHotkey", "TransparencyHotkey", "KeepPressed", "Canvas"})
         EXPECT_TRUE(settings.count(name)) << name;
-    EXPECT_EQ(settings.size(), 12u);
+    EXPECT_EQ(settings.size(), 13u);
+    EXPECT_EQ(settings.at("Canvas"), "auto");
     EXPECT_EQ(settings.at("MarkerSize"), "10");
     EXPECT_EQ(settings.at("MarkerColor"), "33023");
     EXPECT_EQ(settings.at("PaintHotkey"), "32818");

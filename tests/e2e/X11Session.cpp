@@ -7,6 +7,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
@@ -72,6 +73,19 @@ bool X11Session::waitForPixel(int x, int y, std::uint32_t rgb, std::chrono::mill
     return waitUntil([&] { return pixel(x, y) == rgb; }, timeout);
 }
 
+bool colorsNear(std::uint32_t a, std::uint32_t b, int tolerance)
+{
+    for (int shift = 0; shift <= 16; shift += 8)
+        if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > tolerance)
+            return false;
+    return true;
+}
+
+bool X11Session::waitForPixelNear(int x, int y, std::uint32_t rgb, std::chrono::milliseconds timeout) const
+{
+    return waitUntil([&] { return colorsNear(pixel(x, y), rgb); }, timeout);
+}
+
 void X11Session::moveTo(int x, int y)
 {
     XTestFakeMotionEvent(m_display, -1, x, y, CurrentTime);
@@ -112,6 +126,29 @@ unsigned long X11Session::createWindow(const QRect& rect, std::uint32_t rgb, uns
     XSync(m_display, False);
     waitUntil([&] { return pixel(rect.center().x(), rect.center().y()) == rgb || parent; }, std::chrono::seconds(2));
     return window;
+}
+
+void X11Session::watchClicks(unsigned long window)
+{
+    XSelectInput(m_display, window, ButtonPressMask);
+    XSync(m_display, False);
+}
+
+bool X11Session::waitForClick(unsigned long window, std::chrono::milliseconds timeout)
+{
+    return waitUntil(
+        [&] {
+            XEvent event;
+            XSync(m_display, False);
+            return XCheckWindowEvent(m_display, window, ButtonPressMask, &event) == True;
+        },
+        timeout);
+}
+
+bool X11Session::compositorRunning() const
+{
+    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(DefaultScreen(m_display));
+    return XGetSelectionOwner(m_display, XInternAtom(m_display, name.constData(), False)) != None;
 }
 
 void X11Session::destroyWindow(unsigned long window)

@@ -24,6 +24,10 @@ public:
     // Polls until the pixel has the colour; false after the timeout.
     bool waitForPixel(int x, int y, std::uint32_t rgb, std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
 
+    // Polls until the pixel is close to the colour (blended colours vary by a step or two).
+    bool waitForPixelNear(int x, int y, std::uint32_t rgb,
+                          std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
+
     void moveTo(int x, int y);
     // Keys by X keysym name ("Alt_L", "2", "Return").
     void keyDown(const char* keysym);
@@ -50,6 +54,12 @@ public:
     std::vector<QRect> viewableWindowRects(const QString& title) const;
 
     void click(int x, int y, unsigned button = 1);
+    // Button presses that reach the window are counted from now on.
+    void watchClicks(unsigned long window);
+    bool waitForClick(unsigned long window, std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
+    // Whether a compositing manager owns the screen's compositor selection.
+    bool compositorRunning() const;
 
     void sync() const;
 
@@ -67,3 +77,9 @@ bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kBlack = 0x000000;
 constexpr std::uint32_t kOrange = 0xFF8000;
+// The default pen as a 40 % highlighter over white and over black.
+constexpr std::uint32_t kHighlightOnWhite = 0xFFCC99;
+constexpr std::uint32_t kHighlightOnBlack = 0x663300;
+
+// Whether two colours differ by at most a few steps in every channel.
+bool colorsNear(std::uint32_t a, std::uint32_t b, int tolerance = 6);
