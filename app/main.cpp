@@ -67,9 +67,12 @@ int main(int argc, char* argv[])
     frmAbout = new TfrmAbout(window.get());
     frmEditHotkey = new TfrmEditHotkey(window.get());
     window->ShowAtStart();
+    // A session that ends takes the display with it; the settings are still written.
+    platform->setDisplayLostHandler([&window] { window->DisplayLost(); });
     const int result = QApplication::exec();
     // Settings that could not be saved end the program with a failure (the user has been told).
     const bool saved = window->ShutDown();
+    platform->setDisplayLostHandler({});
     window.reset();
     return saved ? result : 1;
 }
