@@ -9,7 +9,6 @@
 
 // X11 headers last: their macros clash with Qt's names.
 #include <X11/Xlib.h>
-#include <xcb/xcb.h>
 
 namespace platform {
 
@@ -19,7 +18,6 @@ X11ErrorTrap* g_innermostTrap = nullptr;
 XErrorHandler g_handlerBeforeTraps = nullptr;
 
 std::function<void()> g_connectionLost;
-xcb_connection_t* g_qtConnection = nullptr;
 bool g_connectionLostReported = false;
 
 int logUnexpectedError(Display* display, XErrorEvent* error)
@@ -50,9 +48,11 @@ int connectionLost(Display*)
     return 0; // Xlib ends the process when this returns
 }
 
-void checkQtConnectionAtExit()
+// Qt ends the process with exit() when its connection breaks, without a word to
+// us; an exit while the handler is still set is such an end.
+void reportAtExit()
 {
-    if (g_qtConnection && xcb_connection_has_error(g_qtConnection))
+    if (g_connectionLost)
         reportX11ConnectionLost();
 }
 
@@ -64,12 +64,11 @@ void installX11ErrorHandlers()
     XSetIOErrorHandler(connectionLost);
 }
 
-void setX11ConnectionLostHandler(std::function<void()> handler, xcb_connection_t* qtConnection)
+void setX11ConnectionLostHandler(std::function<void()> handler)
 {
-    static const bool atExitSet = std::atexit(checkQtConnectionAtExit) == 0;
+    static const bool atExitSet = std::atexit(reportAtExit) == 0;
     Q_UNUSED(atExitSet);
     g_connectionLost = std::move(handler);
-    g_qtConnection = g_connectionLost ? qtConnection : nullptr;
 }
 
 void reportX11ConnectionLost()

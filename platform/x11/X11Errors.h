@@ -3,7 +3,6 @@
 #include <functional>
 
 using Display = struct _XDisplay;
-struct xcb_connection_t;
 
 namespace platform {
 
@@ -13,10 +12,10 @@ namespace platform {
 void installX11ErrorHandlers();
 
 // What runs when a connection to the X server is lost, just before the process
-// ends; it must not talk to the X server. Xlib's connections report the loss
-// themselves; Qt's connection (given here, or none) ends the process with
-// exit(), so its loss is looked for at exit. An empty handler removes it.
-void setX11ConnectionLostHandler(std::function<void()> handler, xcb_connection_t* qtConnection);
+// ends; it must not talk to the X server. Xlib's connections report the loss to
+// it; Qt's connection ends the process with exit(), so an exit while it is set
+// runs it too: clear it (empty) before the program ends on its own.
+void setX11ConnectionLostHandler(std::function<void()> handler);
 // Runs that function, once per process however often the loss is noticed.
 void reportX11ConnectionLost();
 

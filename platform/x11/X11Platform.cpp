@@ -89,7 +89,7 @@ X11Platform::X11Platform()
 
 X11Platform::~X11Platform()
 {
-    setX11ConnectionLostHandler({}, nullptr);
+    setX11ConnectionLostHandler({});
     if (qGuiApp && m_grabConnection)
         qGuiApp->removeNativeEventFilter(this);
     for (const Grab& grab : m_grabs)
@@ -311,7 +311,7 @@ void X11Platform::unregisterHotkey(std::uint32_t id)
 
 void X11Platform::setDisplayLostHandler(std::function<void()> handler)
 {
-    setX11ConnectionLostHandler(std::move(handler), m_grabConnection);
+    setX11ConnectionLostHandler(std::move(handler));
 }
 
 QString X11Platform::keyName(std::uint16_t vk) const
