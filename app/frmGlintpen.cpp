@@ -127,6 +127,7 @@ void TfrmGlintpen::AfterConstruction()
     FTransparencyHotkeyID = m_platform.addAtom(QStringLiteral("HotkeyGlintpen3"));
     FPaintHotkeyID = m_platform.addAtom(QStringLiteral("HotkeyGlintpen4"));
     LoadSettings();
+    WatchSettingChanges();
     FollowCanvasChoice();
     // Placed before its state is set: a later move would undo the minimised state.
     CentreOnce();
@@ -518,24 +519,38 @@ void TfrmGlintpen::SetDeleteHotkey(TShortCut value)
 {
     FDeleteHotkey = value;
     BindHotkey(FDeleteHotkeyID, value);
+    SettingsChanged();
 }
 
 void TfrmGlintpen::SetModeHotkey(TShortCut value)
 {
     FModeHotkey = value;
     BindHotkey(FModeHotkeyID, value);
+    SettingsChanged();
 }
 
 void TfrmGlintpen::SetTransparencyHotkey(TShortCut value)
 {
     FTransparencyHotkey = value;
     BindHotkey(FTransparencyHotkeyID, value);
+    SettingsChanged();
 }
 
 void TfrmGlintpen::SetPaintHotkey(TShortCut value)
 {
     FPaintHotkey = value;
     BindHotkey(FPaintHotkeyID, value);
+    SettingsChanged();
+}
+
+void TfrmGlintpen::SetKeepPressed(bool value)
+{
+    // The paint hotkey flips the toggle state in hold mode too; a switch
+    // must not leave the pen drawing with no key held.
+    if (value != FKeepPressed)
+        FPaintToggled = false;
+    FKeepPressed = value;
+    SettingsChanged();
 }
 
 void TfrmGlintpen::ToggleMode()
@@ -592,6 +607,7 @@ void TfrmGlintpen::Shape1MouseUp()
     FPenColor = tcolorFromQColor(m_colorDialogColor);
     m_ui->Shape1->setBrushColor(m_colorDialogColor);
     UpdatePenPreview();
+    SettingsChanged();
 }
 
 void TfrmGlintpen::UpdateTexts()
@@ -621,12 +637,14 @@ void TfrmGlintpen::mnuEnglishClick()
 {
     m_siLangDispatcher->SetActiveLanguage(TsiLangDispatcher::English);
     UpdateLanguageMenu();
+    SettingsChanged();
 }
 
 void TfrmGlintpen::mnuGermanClick()
 {
     m_siLangDispatcher->SetActiveLanguage(TsiLangDispatcher::German);
     UpdateLanguageMenu();
+    SettingsChanged();
 }
 
 // ---- menus and tray -----------------------------------------------------------

@@ -96,7 +96,8 @@ public:
     void SetModeHotkey(TShortCut value);
     void SetTransparencyHotkey(TShortCut value);
     void SetPaintHotkey(TShortCut value);
-    void SetKeepPressed(bool value) { FKeepPressed = value; }
+    // Switching between hold and toggle always starts with painting off.
+    void SetKeepPressed(bool value);
     void SetPaintToggled(bool value) { FPaintToggled = value; }
     void ToggleMode();
     void ToggleTransparency();
@@ -145,6 +146,11 @@ private:
     void LoadSettings();
     // False when the settings could not be written; the user has been told where.
     bool SaveSettings();
+    // Every value on disk now, so a crash or a lost display loses nothing.
+    void SettingsChanged();
+    bool WriteSettings();
+    void ReportSettingsNotSaved();
+    void WatchSettingChanges();
     void ReadAutostartState();
     void siLangChangeLanguage();
     void CreateTray();
@@ -190,6 +196,8 @@ private:
     bool m_shutDown = false;
     bool m_displayLost = false;
     bool m_settingsSaved = true;
+    bool m_settingsLoaded = false;
+    bool m_settingsFailureReported = false;
     bool m_mainLoopRunning = false;
     QSystemTrayIcon* CoolTrayIcon = nullptr;
     QMenu* PopupMenu = nullptr;

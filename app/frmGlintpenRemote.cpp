@@ -54,6 +54,7 @@ QByteArray TfrmGlintpen::AnswerRemoteRequest(const QByteArray& line)
         FPenColor = tcolorFromQColor(color);
         m_ui->Shape1->setBrushColor(color);
         UpdatePenPreview();
+        SettingsChanged();
     } else if (verb == QLatin1String("width")) {
         m_ui->TrackBar->setValue(value.toInt()); // its change event sets the pen
     } else if (verb == QLatin1String("status")) {

@@ -71,7 +71,7 @@ void TfrmGlintpen::LoadSettings()
     m_canvasSetting = platform::canvasSettingFromText(settings.value(QStringLiteral("Canvas")).toString());
 }
 
-bool TfrmGlintpen::SaveSettings()
+bool TfrmGlintpen::WriteSettings()
 {
     if (!FSettings)
         return true;
@@ -91,11 +91,46 @@ bool TfrmGlintpen::SaveSettings()
     settings.setValue(QStringLiteral("Mode"), m_ui->rbtnFreeHand->isChecked() ? 1 : 2);
     settings.setValue(QStringLiteral("Canvas"), platform::canvasSettingText(m_canvasSetting));
     settings.sync();
-    const bool saved = settings.status() == QSettings::NoError;
-    const QString path = settings.fileName();
-    FSettings.reset();
-    // Said once, now: the session's changes are lost otherwise without a word.
+    return settings.status() == QSettings::NoError;
+}
+
+void TfrmGlintpen::ReportSettingsNotSaved()
+{
+    // Said once, when it first happens: the session's changes are lost otherwise without a word.
+    if (m_settingsFailureReported || !FSettings)
+        return;
+    m_settingsFailureReported = true;
+    ShowMessage(FormatText(NamedString("TfrmGlintpen", "sCantSaveSettings"),
+                           {QDir::toNativeSeparators(FSettings->fileName())}));
+}
+
+void TfrmGlintpen::SettingsChanged()
+{
+    // Loading sets the controls too; that is no change to write.
+    if (!m_settingsLoaded || m_shutDown)
+        return;
+    if (!WriteSettings())
+        ReportSettingsNotSaved();
+}
+
+void TfrmGlintpen::WatchSettingChanges()
+{
+    m_settingsLoaded = true;
+    const auto changed = [this] { SettingsChanged(); };
+    connect(m_ui->TrackBar, &QSlider::valueChanged, this, changed);
+    connect(m_ui->rbtnFreeHand, &QAbstractButton::toggled, this, changed);
+    connect(m_ui->cbTransparent, &QAbstractButton::toggled, this, changed);
+    connect(m_ui->cbFloodFill, &QAbstractButton::toggled, this, changed);
+    connect(m_ui->mnuMinimizeOnStart, &QAction::toggled, this, changed);
+}
+
+bool TfrmGlintpen::SaveSettings()
+{
+    if (!FSettings)
+        return true;
+    const bool saved = WriteSettings();
     if (!saved)
-        ShowMessage(FormatText(NamedString("TfrmGlintpen", "sCantSaveSettings"), {QDir::toNativeSeparators(path)}));
+        ReportSettingsNotSaved();
+    FSettings.reset();
     return saved;
 }

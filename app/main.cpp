@@ -3,6 +3,7 @@
 #include "Platform.h"
 #include "RemoteCommand.h"
 #include "Skin.h"
+#include "TerminationSignals.h"
 #include "WaylandSession.h"
 #include "frmAbout.h"
 #include "frmEditHotkey.h"
@@ -69,6 +70,11 @@ int main(int argc, char* argv[])
     window->ShowAtStart();
     // A session that ends takes the display with it; the settings are still written.
     platform->setDisplayLostHandler([&window] { window->DisplayLost(); });
+    // The end of the session or a kill leaves every loop, dialogs included,
+    // and ends through the shutdown below.
+    platform::TerminationSignals termination;
+    QObject::connect(&termination, &platform::TerminationSignals::terminationRequested, &application,
+                     &QCoreApplication::quit);
     const int result = QApplication::exec();
     // Settings that could not be saved end the program with a failure (the user has been told).
     const bool saved = window->ShutDown();

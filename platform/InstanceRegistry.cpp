@@ -1,84 +1,27 @@
 #include "InstanceRegistry.h"
 
-#include <QCryptographicHash>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QTimer>
 
-#include <cerrno>
 #include <cstring>
 
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
 
 namespace {
 
-// Local socket paths must fit the system's limit of about a hundred bytes.
-constexpr qsizetype kMaxSocketPath = 100;
 // A start that finds the lock taken waits this long before it gives up.
 constexpr int kLockTimeoutMs = 5000;
 // A request is one short line; anything longer is not ours.
 constexpr qint64 kMaxRequestLength = 256;
 
-QString text(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
-// A directory of this user that nobody else may enter.
-bool isPrivateFolder(const QByteArray& path, struct stat* info)
-{
-    return ::lstat(path.constData(), info) == 0 && S_ISDIR(info->st_mode) && info->st_uid == ::getuid()
-           && (info->st_mode & 077) == 0;
-}
-
-QString usableRuntimeFolder(qsizetype nameLength)
-{
-    const QByteArray folder = qgetenv("XDG_RUNTIME_DIR");
-    struct stat info {};
-    if (folder.isEmpty() || !folder.startsWith('/') || folder.size() + 1 + nameLength > kMaxSocketPath
-        || !isPrivateFolder(folder, &info))
-        return {};
-    return QFile::decodeName(folder);
-}
-
-QString ownTempFolder()
-{
-    const QString folder = QDir::tempPath() + QStringLiteral("/glintpen-%1").arg(::getuid());
-    const QByteArray path = QFile::encodeName(folder);
-    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
-        throw InstanceError(QStringLiteral("Glintpen cannot create the folder %1: %2")
-                                .arg(folder, text(std::strerror(errno)))
-                                .toStdString());
-    struct stat info {};
-    if (!isPrivateFolder(path, &info))
-        throw InstanceError(QStringLiteral("The folder %1 does not belong to this user alone; Glintpen will not "
-                                           "start with it. Remove it, or set XDG_RUNTIME_DIR to a private folder.")
-                                .arg(folder)
-                                .toStdString());
-    return folder;
-}
-
 } // namespace
-
-QString instanceFolder(qsizetype nameLength)
-{
-    QString folder = usableRuntimeFolder(nameLength);
-    if (folder.isEmpty())
-        folder = ownTempFolder();
-    if (folder.size() + 1 + nameLength > kMaxSocketPath)
-        throw InstanceError(
-            QStringLiteral("The folder %1 is too deep for Glintpen's instance socket.").arg(folder).toStdString());
-    return folder;
-}
 
 bool peerIsOwnUser(qintptr socketDescriptor)
 {
@@ -90,15 +33,9 @@ bool peerIsOwnUser(qintptr socketDescriptor)
 
 InstanceRegistry::InstanceRegistry(const QString& executablePath, QObject* parent) : QObject(parent)
 {
-    QString canonical = QFileInfo(executablePath).canonicalFilePath();
-    if (canonical.isEmpty())
-        canonical = QFileInfo(executablePath).absoluteFilePath();
-    const QByteArray hash =
-        QCryptographicHash::hash(canonical.toLower().toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
-    const QString base = QStringLiteral("glintpen-%1-%2").arg(::getuid()).arg(QString::fromLatin1(hash));
-    const QString folder = instanceFolder(base.size() + 5);
-    m_serverName = folder + QLatin1Char('/') + base + QStringLiteral(".sock");
-    m_lockPath = folder + QLatin1Char('/') + base + QStringLiteral(".lock");
+    const InstanceName name = instanceNameFor(executablePath);
+    m_serverName = name.serverName;
+    m_lockPath = name.lockPath;
 }
 
 InstanceRegistry::~InstanceRegistry() = default;

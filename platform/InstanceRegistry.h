@@ -1,5 +1,7 @@
 #pragma once
 
+#include "InstanceName.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -12,12 +14,6 @@ class QLocalServer;
 class QLocalSocket;
 
 namespace platform {
-
-// The single instance cannot be set up safely; the message says why and where.
-class InstanceError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // The outcome of one request to the running instance.
 struct InstanceAnswer {
@@ -64,12 +60,6 @@ private:
     std::unique_ptr<QLocalServer> m_server;
     RequestHandler m_handler;
 };
-
-// The folder for the socket and the lock: the runtime folder when it is the
-// user's own and short enough, else a folder "glintpen-<uid>" of our own in
-// the temporary folder, created owner-only. Throws InstanceError when that
-// folder is not a directory owned by the user and closed to everybody else.
-QString instanceFolder(qsizetype nameLength);
 
 // Whether the process at the other end of a connected local socket runs as this user.
 bool peerIsOwnUser(qintptr socketDescriptor);

@@ -183,3 +183,24 @@ TEST_F(DrawTimerProcTest, ToggledDrawingKeepsTheTimerFast)
         window->DrawTick();
     EXPECT_EQ(window->TickPeriod(), 10);
 }
+
+TEST_F(DrawTimerProcTest, SwitchingToToggleModeStartsWithPaintingOff)
+{
+    startDrawing();
+    // Used in hold mode, the paint hotkey flips the toggle state too.
+    window->WMHotKey(atom("HotkeyGlintpen4"));
+    ASSERT_TRUE(window->PaintToggled());
+    window->SetKeepPressed(false);
+    EXPECT_FALSE(window->PaintToggled());
+
+    fake.cursor = QPoint(10, 10);
+    DrawTimerProc();
+    fake.cursor = QPoint(20, 10);
+    DrawTimerProc();
+    EXPECT_EQ(fake.log.calls, QStringList({"move 10,10", "move 20,10"})) << "no key held: nothing drawn";
+
+    // Setting the same mode again keeps the state.
+    window->WMHotKey(atom("HotkeyGlintpen4"));
+    window->SetKeepPressed(false);
+    EXPECT_TRUE(window->PaintToggled());
+}

@@ -39,4 +39,19 @@ void isolateHome()
     QFile::setPermissions(base + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+bool useTestDisplay()
+{
+    const QString state = qEnvironmentVariable("GLINTPEN_TEST_DISPLAY_STATE");
+    if (state.isEmpty())
+        return true;
+    QFile file(state + "/display");
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray name = file.readAll().trimmed();
+    if (name.isEmpty())
+        return false;
+    qputenv("DISPLAY", name);
+    return true;
+}
+
 } // namespace testenv

@@ -11,4 +11,9 @@ QString root();
 // touches the user's settings.
 void isolateHome();
 
+// Points DISPLAY at the test display named in the state folder that
+// GLINTPEN_TEST_DISPLAY_STATE gives; nothing when that variable is unset.
+// False when the folder names no running display.
+bool useTestDisplay();
+
 } // namespace testenv

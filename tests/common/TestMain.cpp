@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
@@ -11,6 +13,10 @@ int main(int argc, char** argv)
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
     testenv::isolateHome();
+    if (!testenv::useTestDisplay()) {
+        std::fprintf(stderr, "The test display is not running (see GLINTPEN_TEST_DISPLAY_STATE).\n");
+        return 1;
+    }
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }
