@@ -18,6 +18,9 @@ public:
     // Empty when the server did not come up.
     QString name() const { return m_name; }
     // Ends the server with the signal, as a session's end does, and waits for it.
+    // A killed server leaves its lock file behind; the next server that picks
+    // the number sees that its owner is gone and takes it over, so nobody
+    // removes it here (the number may already belong to another server).
     void end(int signal);
 
 private:
