@@ -62,6 +62,7 @@ public:
 
     // What the last run left behind.
     QString PackagePath() const { return FPackagePath; }
+    QString PackageUrl() const { return FPackageUrl; }
     bool UpdateAvailable() const { return FUpdateAvailable; }
     const QList<TModule>& Modules() const { return FModules; }
     const QStringList& ModuleFileLines() const { return FModuleFile.Lines; }

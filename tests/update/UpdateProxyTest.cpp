@@ -1,0 +1,122 @@
+#include "ProfileIni.h"
+#include "UpdateClientFixture.h"
+#include "lumoraProxySettings.h"
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+
+namespace {
+
+// tinyproxy on 127.0.0.1 with basic authentication, in the foreground.
+class Tinyproxy
+{
+public:
+    ~Tinyproxy()
+    {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+        m_process.waitForFinished(2000);
+    }
+
+    bool start(const QString& folder, const QString& user, const QString& password)
+    {
+        // A port the kernel just handed out; tinyproxy wants it in its file.
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        port = probe.serverPort();
+        probe.close();
+        const QString config = folder + "/tinyproxy.conf";
+        writeFile(config, QStringLiteral("Port %1\nListen 127.0.0.1\nTimeout 30\nMaxClients 10\nAllow 127.0.0.1\n"
+                                         "BasicAuth %2 %3\nLogLevel Connect\n")
+                              .arg(port).arg(user, password).toUtf8());
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start("tinyproxy", {"-d", "-c", config});
+        if (!m_process.waitForStarted(10000))
+            return false;
+        QDeadlineTimer deadline(20000);
+        while (!deadline.hasExpired()) {
+            QTcpSocket socket;
+            socket.connectToHost(QHostAddress::LocalHost, port);
+            if (socket.waitForConnected(500))
+                return true;
+            if (m_process.state() == QProcess::NotRunning)
+                return false;
+            QThread::msleep(100);
+        }
+        return false;
+    }
+
+    QString log()
+    {
+        m_log += m_process.readAll();
+        return QString::fromUtf8(m_log);
+    }
+
+    quint16 port = 0;
+
+private:
+    QProcess m_process;
+    QByteArray m_log;
+};
+
+class UpdateProxyTest : public UpdateClientFixture
+{
+protected:
+    void SetUp() override
+    {
+        UpdateClientFixture::SetUp();
+        release.write(base + "/release");
+        ASSERT_TRUE(server.start(release.folder)) << server.log().toStdString();
+        ASSERT_TRUE(proxy.start(base, "alice", "s3cretpass")) << proxy.log().toStdString();
+    }
+
+    // The settings the proxy dialog stores.
+    void storeProxySettings(const QString& password)
+    {
+        TlumoraProxySettings settings;
+        settings.SetUseProxy(true);
+        settings.SetUseUserPassAuth(true);
+        settings.SetProxyHost("127.0.0.1");
+        settings.SetProxyPort(proxy.port);
+        settings.SetProxyUser("alice");
+        settings.SetProxyPass(password);
+        settings.SaveSettings();
+        const QString stored = TProfileIniFile(settings.FileName()).ReadString("HTTPProxy", "ProxyPass", "");
+        EXPECT_FALSE(stored.isEmpty());
+        EXPECT_FALSE(stored.contains("s3cret")) << "the password is stored protected";
+    }
+
+    ReleaseFixture release;
+    UpdateServerProcess server;
+    Tinyproxy proxy;
+};
+
+TEST_F(UpdateProxyTest, UpdateRunsThroughTheProxyWithBasicAuthentication)
+{
+    storeProxySettings("s3cretpass");
+    install("1.0.0.0", "1.0.0.0");
+    auto client = newClient(server.indexUrl());
+    const WizardRun run = WizardDriver(*client).run();
+    EXPECT_EQ(run.state, usSuccess) << run.error.toStdString();
+    EXPECT_EQ(run.updated.size(), 1);
+    const QString log = proxy.log();
+    for (const char* path : {"/", "/check", "/submit", "/packages/"})
+        EXPECT_TRUE(log.contains(QString("http://127.0.0.1:%1%2").arg(QUrl(server.baseUrl()).port()).arg(path)))
+            << path << " went through the proxy\n" << log.toStdString();
+}
+
+TEST_F(UpdateProxyTest, WrongCredentialsShowTheProxysStatus)
+{
+    storeProxySettings("wrong");
+    auto client = newClient(server.indexUrl());
+    const WizardRun run = WizardDriver(*client).run();
+    EXPECT_EQ(run.state, usError);
+    EXPECT_TRUE(run.error.startsWith("HTTP/1.1 407 Proxy Authentication Required")) << run.error.toStdString();
+    EXPECT_FALSE(server.log().contains("GET / ")) << "nothing reached the server";
+}
+
+} // namespace
