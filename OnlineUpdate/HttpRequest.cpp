@@ -148,5 +148,9 @@ QByteArray THttpRequest::Run(QNetworkReply* Reply, QIODevice* Sink, qint64 SizeL
         throw EConnectionClosed();
     if (Reply->error() != QNetworkReply::NoError)
         throw EUpdateError(Reply->errorString().toStdString());
+    // A peer that hangs up early is not always reported: the announced length tells.
+    const QVariant announced = Reply->header(QNetworkRequest::ContentLengthHeader);
+    if (announced.isValid() && announced.toLongLong() != received)
+        throw EConnectionClosed();
     return Sink ? QByteArray() : body;
 }

@@ -115,7 +115,8 @@ TEST_F(UpdateProxyTest, WrongCredentialsShowTheProxysStatus)
     auto client = newClient(server.indexUrl());
     const WizardRun run = WizardDriver(*client).run();
     EXPECT_EQ(run.state, usError);
-    EXPECT_TRUE(run.error.startsWith("HTTP/1.1 407 Proxy Authentication Required")) << run.error.toStdString();
+    // tinyproxy turns wrong credentials away with 401 and an HTML page.
+    EXPECT_EQ(run.error, "HTTP/1.1 401 Unauthorized") << run.error.toStdString();
     EXPECT_FALSE(server.log().contains("GET / ")) << "nothing reached the server";
 }
 
