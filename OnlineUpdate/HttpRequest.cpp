@@ -149,8 +149,9 @@ QByteArray THttpRequest::Run(QNetworkReply* Reply, QIODevice* Sink, qint64 SizeL
     if (Reply->error() != QNetworkReply::NoError)
         throw EUpdateError(Reply->errorString().toStdString());
     // A peer that hangs up early is not always reported: the announced length tells.
+    // (A compressed body is counted after decompression, so it cannot be compared.)
     const QVariant announced = Reply->header(QNetworkRequest::ContentLengthHeader);
-    if (announced.isValid() && announced.toLongLong() != received)
+    if (announced.isValid() && !Reply->hasRawHeader("Content-Encoding") && announced.toLongLong() != received)
         throw EConnectionClosed();
     return Sink ? QByteArray() : body;
 }
