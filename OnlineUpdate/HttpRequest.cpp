@@ -122,7 +122,8 @@ QByteArray THttpRequest::Run(QNetworkReply* Reply, QIODevice* Sink, qint64 SizeL
         idle.start();
         loop.exec();
     }
-    body.append(Reply->readAll());
+    if (Reply->isOpen())
+        body.append(Reply->readAll());
     FReply = nullptr;
     if (FEvents.End)
         FEvents.End();

@@ -144,7 +144,8 @@ TEST_F(ReleaseTest, BadRequestsGetAnErrorAndALogLine)
     EXPECT_EQ(post("not base64!").first, 400);
     EXPECT_EQ(post(crypt.Encrypt("<update><module")).first, 400);
     EXPECT_EQ(Request(server.baseUrl() + "/packages/nothing.tar.gz").first, 404);
-    EXPECT_EQ(Request(server.baseUrl() + "/packages/..%2Frelease.xml").first, 400);
+    EXPECT_EQ(Request(server.baseUrl() + "/packages/..%2Frelease.xml").first, 404) << "no way out of the cache";
+    EXPECT_EQ(Request(server.baseUrl() + "/packages/..update.tar.gz").first, 400);
     const auto [status, body] = post(crypt.Encrypt("<update/>"));
     EXPECT_EQ(status, 200);
     EXPECT_TRUE(body.startsWith(server.baseUrl().toLatin1() + "/packages/update-"));
