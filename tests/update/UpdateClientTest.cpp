@@ -132,12 +132,13 @@ TEST_F(UpdateClientTest, MaintenanceReplyEndsTheCheck)
 
 TEST_F(UpdateClientTest, ProgramFolderOfTheSystemIsNotUpdated)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into every folder";
     startServer();
     install("1.0.0.0", "1.0.0.0");
     QFile::setPermissions(programFolder, QFile::ReadOwner | QFile::ExeOwner);
     auto client = newClient(server.indexUrl());
+    // Root writes into every folder but not into /proc.
+    if (geteuid() == 0)
+        client->SetApplicationRootPath("/proc");
     const WizardRun run = WizardDriver(*client).run();
     QFile::setPermissions(programFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(run.state, usError);

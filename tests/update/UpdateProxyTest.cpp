@@ -1,6 +1,11 @@
 #include "ProfileIni.h"
 #include "UpdateClientFixture.h"
+#include "MLButton.h"
+#include "frmlumoraProxySettings.h"
 #include "lumoraProxySettings.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
 
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -107,6 +112,42 @@ TEST_F(UpdateProxyTest, UpdateRunsThroughTheProxyWithBasicAuthentication)
     for (const char* path : {"/", "/check", "/submit", "/packages/"})
         EXPECT_TRUE(log.contains(QString("http://127.0.0.1:%1%2").arg(QUrl(server.baseUrl()).port()).arg(path)))
             << path << " went through the proxy\n" << log.toStdString();
+}
+
+// The proxy entered in the dialog behind the wizard's "Proxy settings"
+// button is stored protected and used by the very next search.
+TEST_F(UpdateProxyTest, ProxyEnteredFromTheWizardIsUsedAtOnce)
+{
+    install("1.0.0.0", "1.0.0.0");
+    auto client = newClient(server.indexUrl(), "German");
+    WizardDriver driver(*client);
+    QTimer fill;
+    QObject::connect(&fill, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<TfrmlumoraProxySettings*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        fill.stop();
+        QTimer::singleShot(0, dialog, [this, dialog] {
+            dialog->findChild<QCheckBox*>("chkUseProxy")->click();
+            dialog->findChild<QLineEdit*>("edtProxyHost")->setText("127.0.0.1");
+            dialog->findChild<QLineEdit*>("edtProxyPort")->setText(QString::number(proxy.port));
+            dialog->findChild<QCheckBox*>("chkUseUserPass")->click();
+            dialog->findChild<QLineEdit*>("edtUsername")->setText("alice");
+            dialog->findChild<QLineEdit*>("edtPassword")->setText("s3cretpass");
+            QTest::mouseClick(dialog->findChild<TMLButton*>("btnOk"), Qt::LeftButton);
+        });
+    });
+    fill.start(20);
+    driver.onWelcome = [](TfrmOnlineUpdate& w) {
+        QTimer::singleShot(0, &w, [&w] { QTest::mouseClick(w.findChild<TMLButton*>("btnProxySettings"), Qt::LeftButton); });
+    };
+    const WizardRun run = driver.run();
+    EXPECT_EQ(run.state, usSuccess) << run.error.toStdString();
+    EXPECT_TRUE(proxy.log().contains(QString("GET %1/ ").arg(server.baseUrl()))) << proxy.log().toStdString();
+    TlumoraProxySettings stored;
+    EXPECT_TRUE(stored.UseProxy());
+    EXPECT_EQ(stored.ProxyPass(), "s3cretpass");
+    EXPECT_FALSE(readAll(stored.FileName()).contains("s3cretpass")) << "stored protected";
 }
 
 TEST_F(UpdateProxyTest, WrongCredentialsShowTheProxysStatus)

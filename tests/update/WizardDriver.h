@@ -50,6 +50,8 @@ public:
         return m_run;
     }
 
+    // Called once on the welcome page before "Weiter >".
+    std::function<void(TfrmOnlineUpdate&)> onWelcome;
     // Called on the download page while the transfer runs.
     std::function<void(TfrmOnlineUpdate&)> onDownloadPage;
 
@@ -85,10 +87,16 @@ private:
             act(*w);
             return;
         }
-        if (m_busy)
-            return;
+        if (m_busy || QApplication::activeModalWidget() != w)
+            return; // the wizard's own dialogs are the test's business
         switch (w->ActivePage()) {
         case TfrmOnlineUpdate::tabWelcome:
+            if (onWelcome) {
+                auto act = std::move(onWelcome);
+                onWelcome = nullptr;
+                act(*w);
+                break;
+            }
             click(*w, "btnNext");
             break;
         case TfrmOnlineUpdate::tabShowUpdates:
