@@ -5,7 +5,10 @@
 #include "SystemHelpers.h"
 #include "frmlumoraProxySettings.h"
 
+#include "LanguageDispatcher.h"
+
 #include <QDir>
+#include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 
@@ -122,6 +125,16 @@ void TlumoraProxySettings::ShowSettingsDialog()
     FProxyPort = FDialog->ProxyPort();
     FProxyUser = FDialog->ProxyUser();
     FProxyPass = FDialog->ProxyPass();
-    SaveSettings();
+    try {
+        SaveSettings();
+    } catch (const EIniFileException&) {
+        // Told here, once, in the dialog's language; the client keeps its proxy.
+        const int language = TsiLangDispatcher::LanguageNumber(FLanguage);
+        const QString text = FormatText(NamedString("TfrmlumoraProxySettings", "sCantSaveSettings", language),
+                                        {QDir::toNativeSeparators(FileName())});
+        QMessageBox box(QMessageBox::Warning, FDialog->windowTitle(), text, QMessageBox::Ok);
+        box.exec();
+        return;
+    }
     ApplySettings();
 }

@@ -59,7 +59,8 @@ public:
     void ApplySettings();
 
     // Shows the dialog modally; however it was closed, the values it gives
-    // back are saved and applied.
+    // back are saved and applied. A file that cannot be written is reported
+    // to the user in a message box, and nothing is applied.
     void ShowSettingsDialog();
 
     // Full path of the settings file.

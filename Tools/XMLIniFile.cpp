@@ -6,7 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QHash>
+#include <QRegularExpression>
 #include <QStringDecoder>
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
@@ -22,6 +25,88 @@ QString& releaseError()
 {
     thread_local QString message;
     return message;
+}
+
+// Bounds on what a file may make the reader do. The store's own files are a
+// few kilobytes; anything near these is not one of them.
+constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
+constexpr int kMaxDepth = 64;
+constexpr qint64 kMaxEntityExpansion = 1024 * 1024;
+constexpr qint64 kMaxOlderLayoutWork = 16 * 1024 * 1024;
+
+ToolsError refused(const QString& fileName, const QString& reason)
+{
+    return ToolsError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(fileName), reason));
+}
+
+// Characters an entity stands for once every reference inside it is expanded;
+// more than the limit (or a loop) counts as limit + 1.
+qint64 expandedLength(const QString& name, const QHash<QString, QString>& entities, QHash<QString, qint64>& known,
+                      int nesting = 0)
+{
+    if (const auto it = known.constFind(name); it != known.constEnd())
+        return *it;
+    static const QRegularExpression reference(QStringLiteral("&([^;&<\\s]+);"));
+    const QString value = entities.value(name);
+    qint64 length = value.size();
+    if (nesting > 32)
+        length = kMaxEntityExpansion + 1;
+    for (auto match = reference.globalMatch(value); match.hasNext() && length <= kMaxEntityExpansion;) {
+        const QRegularExpressionMatch m = match.next();
+        const QString inner = m.captured(1);
+        if (!entities.contains(inner))
+            continue; // a character or predefined reference: its own few characters
+        length += expandedLength(inner, entities, known, nesting + 1) - m.capturedLength();
+    }
+    length = std::min(length, kMaxEntityExpansion + 1);
+    known.insert(name, length);
+    return length;
+}
+
+// Refuses a file whose entity references would expand beyond the limit, before
+// any parser expands them: the parser builds the whole expansion in memory.
+void checkEntityExpansion(const QString& fileName, const QByteArray& content)
+{
+    QHash<QString, QString> entities;
+    {
+        QXmlStreamReader reader(content);
+        while (!reader.atEnd() && !reader.isStartElement()) {
+            if (reader.readNext() == QXmlStreamReader::DTD) {
+                for (const QXmlStreamEntityDeclaration& entity : reader.entityDeclarations())
+                    entities.insert(entity.name().toString(), entity.value().toString());
+                break;
+            }
+        }
+    }
+    if (entities.isEmpty())
+        return;
+    QStringDecoder decoder(QStringConverter::encodingForData(content, u'<').value_or(QStringConverter::Utf8));
+    const QString text = decoder(content);
+    static const QRegularExpression reference(QStringLiteral("&([^;&<\\s]+);"));
+    QHash<QString, qint64> known;
+    qint64 total = 0;
+    for (auto match = reference.globalMatch(text); match.hasNext();) {
+        const QString name = match.next().captured(1);
+        if (entities.contains(name))
+            total += expandedLength(name, entities, known);
+        if (total > kMaxEntityExpansion)
+            throw refused(fileName,
+                          QStringLiteral("its entities expand to more than %1 characters.").arg(kMaxEntityExpansion));
+    }
+}
+
+// Refuses elements nested deeper than the limit (the writer and the DOM recurse).
+void checkDepth(const QString& fileName, const QByteArray& content)
+{
+    QXmlStreamReader reader(content);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement && ++depth > kMaxDepth)
+            throw refused(fileName, QStringLiteral("its elements are nested deeper than %1 levels.").arg(kMaxDepth));
+        if (token == QXmlStreamReader::EndElement)
+            --depth;
+    }
 }
 
 QDomDocument emptyDocument()
@@ -182,28 +267,56 @@ QString decodeOlderFile(const QByteArray& content)
     return QString::fromLocal8Bit(content);
 }
 
-// Every piece from "<tag>" to the next "</tag>", cut out one after the other.
-QStringList cutOut(QString text, const QString& tag)
+// Work done on an older file, in characters; a file built to make the text
+// search run for ever is refused instead.
+class OlderLayoutBudget
 {
+public:
+    explicit OlderLayoutBudget(const QString& fileName) : m_fileName(fileName) {}
+    void charge(qsizetype characters)
+    {
+        m_spent += characters;
+        if (m_spent > kMaxOlderLayoutWork)
+            throw refused(m_fileName, QStringLiteral("its older layout is too tangled to read."));
+    }
+
+private:
+    QString m_fileName;
+    qint64 m_spent = 0;
+};
+
+// Every piece from "<tag>" to the next "</tag>", cut out one after the other
+// (the text after a piece is searched next, as if the piece had been removed).
+QList<QStringView> cutOut(QStringView text, const QString& tag, OlderLayoutBudget& budget)
+{
+    budget.charge(text.size());
     const QString open = u'<' + tag + u'>';
     const QString close = QStringLiteral("</") + tag + u'>';
-    QStringList pieces;
-    for (;;) {
-        const qsizetype begin = text.indexOf(open);
-        const qsizetype end = text.indexOf(close);
+    QList<QStringView> pieces;
+    for (qsizetype from = 0;;) {
+        const qsizetype begin = text.indexOf(open, from);
+        const qsizetype end = text.indexOf(close, from);
         if (begin < 0 || end < 0 || begin > end)
             return pieces;
-        const qsizetype length = end + close.size() - begin;
-        pieces.append(text.mid(begin, length));
-        text.remove(begin, length);
+        pieces.append(text.sliced(begin, end + close.size() - begin));
+        from = end + close.size();
     }
 }
 
 // Calls visit(name, content) for every opening tag in order, nested ones
-// included, with the text up to the tag's next closing tag.
+// included, with the text up to the tag's next closing tag. The closing tags
+// are indexed once, so a tag that is never closed costs no search.
 template<typename Visit>
-void visitTags(const QString& text, Visit visit)
+void visitTags(QStringView text, OlderLayoutBudget& budget, Visit visit)
 {
+    budget.charge(text.size());
+    QHash<QStringView, QList<qsizetype>> closings;
+    for (qsizetype at = text.indexOf(QLatin1String("</")); at >= 0; at = text.indexOf(QLatin1String("</"), at + 2)) {
+        const qsizetype gt = text.indexOf(u'>', at + 2);
+        if (gt < 0)
+            break;
+        closings[text.sliced(at + 2, gt - at - 2)].append(at);
+    }
     qsizetype pos = 0;
     for (;;) {
         const qsizetype lt = text.indexOf(u'<', pos);
@@ -216,21 +329,24 @@ void visitTags(const QString& text, Visit visit)
         const qsizetype gt = text.indexOf(u'>', lt);
         if (gt < 0)
             return;
-        const QString name = text.mid(lt + 1, gt - lt - 1);
-        const qsizetype close = text.indexOf(QStringLiteral("</") + name + u'>', gt);
-        if (close >= 0)
-            visit(name, text.mid(gt + 1, close - gt - 1));
+        const QStringView name = text.sliced(lt + 1, gt - lt - 1);
+        if (const auto found = closings.constFind(name); found != closings.constEnd()) {
+            const auto close = std::lower_bound(found->begin(), found->end(), gt);
+            if (close != found->end())
+                visit(name, text.sliced(gt + 1, *close - gt - 1));
+        }
         pos = gt + 1;
     }
 }
 
 // "&#xNN;" becomes the character NN (an 8-bit code, read as Latin-1); then
 // blanks and control characters at both ends go.
-QString unescape(const QString& text)
+QString unescape(QStringView text, OlderLayoutBudget& budget)
 {
+    budget.charge(text.size());
     QString out;
     for (qsizetype i = 0; i < text.size();) {
-        if (QStringView(text).sliced(i).startsWith(QLatin1String("&#x")) && i + 5 < text.size()
+        if (text.sliced(i).startsWith(QLatin1String("&#x")) && i + 5 < text.size()
             && hexDigit(text[i + 3]) >= 0 && hexDigit(text[i + 4]) >= 0 && text[i + 5] == u';') {
             out += QChar(hexDigit(text[i + 3]) * 16 + hexDigit(text[i + 4]));
             i += 6;
@@ -247,22 +363,24 @@ QString unescape(const QString& text)
     return out.sliced(begin, end - begin);
 }
 
-QList<OlderSection> readOlderLayout(const QByteArray& content)
+QList<OlderSection> readOlderLayout(const QString& fileName, const QByteArray& content)
 {
+    OlderLayoutBudget budget(fileName);
+    const QString text = decodeOlderFile(content);
     QList<OlderSection> sections;
-    for (const QString& sectionText : cutOut(decodeOlderFile(content), QStringLiteral("Section"))) {
+    for (const QStringView sectionText : cutOut(text, QStringLiteral("Section"), budget)) {
         OlderSection section;
-        visitTags(sectionText, [&](const QString& name, const QString& inner) {
+        visitTags(sectionText, budget, [&](QStringView name, QStringView inner) {
             if (name == QLatin1String("SectionName")) {
-                section.name = unescape(inner);
+                section.name = unescape(inner, budget);
             } else if (name == QLatin1String("SectionData")) {
-                for (const QString& item : cutOut(inner, QStringLiteral("Data"))) {
+                for (const QStringView item : cutOut(inner, QStringLiteral("Data"), budget)) {
                     OlderKey key;
-                    visitTags(item, [&](const QString& tag, const QString& text) {
+                    visitTags(item, budget, [&](QStringView tag, QStringView value) {
                         if (tag == QLatin1String("Ident"))
-                            key.key = unescape(text);
+                            key.key = unescape(value, budget);
                         else if (tag == QLatin1String("Value"))
-                            key.value = unescape(text);
+                            key.value = unescape(value, budget);
                     });
                     section.keys.append(key);
                 }
@@ -285,9 +403,15 @@ TXMLIniFile::TXMLIniFile(const QString& fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw ToolsError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(fileName), file.errorString()));
-    const QByteArray content = file.readAll();
+    if (file.size() > kMaxFileBytes)
+        throw refused(fileName, QStringLiteral("it is larger than %1 bytes.").arg(kMaxFileBytes));
+    const QByteArray content = file.read(kMaxFileBytes + 1);
     if (file.error() != QFileDevice::NoError)
         throw ToolsError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(fileName), file.errorString()));
+    if (content.size() > kMaxFileBytes)
+        throw refused(fileName, QStringLiteral("it is larger than %1 bytes.").arg(kMaxFileBytes));
+    checkEntityExpansion(fileName, content);
+    checkDepth(fileName, content);
 
     QString message;
     int line = 0;
@@ -315,7 +439,7 @@ TXMLIniFile::~TXMLIniFile()
 
 void TXMLIniFile::ConvertOlderLayout(const QByteArray& content)
 {
-    const QList<OlderSection> sections = readOlderLayout(content);
+    const QList<OlderSection> sections = readOlderLayout(FFileName, content);
     FDocument = emptyDocument();
     // A repeated section or key name copies the first one's keys and values,
     // as a lookup by name in the older store found them.

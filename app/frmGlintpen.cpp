@@ -1,7 +1,6 @@
 #include "frmGlintpen.h"
 
 #include "Autostart.h"
-#include "CommandLine.h"
 #include "DXPopUpToPopUpMenu.h"
 #include "InstanceRegistry.h"
 #include "KitColors.h"
@@ -12,6 +11,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDir>
 #include <QDesktopServices>
 #include <QMessageBox>
 #include <QScreen>
@@ -31,6 +31,7 @@ constexpr int kDrawPeriodMs = 10;
 constexpr int kIdlePeriodMs = 100;
 constexpr int kIdleTicksBeforeSlowing = 50;
 constexpr char kWindow[] = "TfrmGlintpen";
+constexpr int kCloseRetryMs = 100;
 
 } // namespace
 
@@ -97,24 +98,18 @@ TfrmGlintpen::~TfrmGlintpen()
         frmGlintpen = nullptr;
 }
 
-void TfrmGlintpen::FormCreate(const QStringList& arguments)
+void TfrmGlintpen::FormCreate([[maybe_unused]] const QStringList& arguments)
 {
-    const bool closeRequested = commandline::hasCloseSwitch(arguments);
+    // "/CLOSE" is sent before any window exists (main); such a start never gets here.
     m_instances = std::make_unique<platform::InstanceRegistry>(QCoreApplication::applicationFilePath());
-    if (closeRequested) {
-        // Never becomes the running instance; closes the one that runs, if any.
-        m_instances->sendToRunningInstance("close");
-    } else if (m_instances->checkAndRegister()) {
-        connect(m_instances.get(), &platform::InstanceRegistry::activateRequested, this,
-                &TfrmGlintpen::ActivateFromOtherInstance);
-        connect(m_instances.get(), &platform::InstanceRegistry::closeRequested, this, &TfrmGlintpen::CloseMainWindow);
+    if (m_instances->checkAndRegister()) {
+        m_instances->setRequestHandler([this](const QByteArray& request) { return AnswerRemoteRequest(request); });
         FDrawingEnabled = true;
         AcquireDesktopCanvas();
         SetTickPeriod(kDrawPeriodMs);
         return;
-    } else {
-        m_instances->sendToRunningInstance("activate");
     }
+    m_instances->send("activate");
     m_instances.reset();
 }
 
@@ -125,6 +120,8 @@ void TfrmGlintpen::AfterConstruction()
     FTransparencyHotkeyID = m_platform.addAtom(QStringLiteral("HotkeyGlintpen3"));
     FPaintHotkeyID = m_platform.addAtom(QStringLiteral("HotkeyGlintpen4"));
     LoadSettings();
+    // Placed before its state is set: a later move would undo the minimised state.
+    CentreOnce();
     setWindowState(m_ui->mnuMinimizeOnStart->isChecked() ? Qt::WindowMinimized : Qt::WindowNoState);
     RegisterAllHotkeys();
     ReadAutostartState();
@@ -133,6 +130,8 @@ void TfrmGlintpen::AfterConstruction()
 
 void TfrmGlintpen::ShowAtStart()
 {
+    // Timers fire first in the main loop, which can now take a close request.
+    QTimer::singleShot(0, this, [this] { m_mainLoopRunning = true; });
     // Started minimised, the program sits in the tray only; without a tray it waits on the taskbar.
     if (windowState() & Qt::WindowMinimized) {
         if (!QSystemTrayIcon::isSystemTrayAvailable())
@@ -152,6 +151,23 @@ void TfrmGlintpen::CloseMainWindow()
     close();
 }
 
+void TfrmGlintpen::RequestClose()
+{
+    // Queued, so the answer reaches the sender before the shutdown starts.
+    QTimer::singleShot(0, this, &TfrmGlintpen::CloseWhenNoDialogIsOpen);
+}
+
+void TfrmGlintpen::CloseWhenNoDialogIsOpen()
+{
+    // A message box or dialog that is open (even one shown before the main loop
+    // runs) would swallow the close; it waits until the user has closed it.
+    if (QApplication::activeModalWidget() || !m_mainLoopRunning) {
+        QTimer::singleShot(kCloseRetryMs, this, &TfrmGlintpen::CloseWhenNoDialogIsOpen);
+        return;
+    }
+    CloseMainWindow();
+}
+
 void TfrmGlintpen::closeEvent(QCloseEvent* event)
 {
     // The window's own close button ends the program; it does not go to the tray.
@@ -166,13 +182,18 @@ void TfrmGlintpen::ActivateFromOtherInstance()
 
 void TfrmGlintpen::showEvent(QShowEvent* event)
 {
-    if (!m_shownBefore) {
-        m_shownBefore = true;
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
-    }
+    CentreOnce();
     QMainWindow::showEvent(event);
     FormShow();
+}
+
+void TfrmGlintpen::CentreOnce()
+{
+    if (m_centred)
+        return;
+    m_centred = true;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 void TfrmGlintpen::FormShow()
@@ -201,7 +222,13 @@ void TfrmGlintpen::BeforeDestruction()
     m_shutDown = true;
     hide();
     FormDestroy();
-    SaveSettings();
+    m_settingsSaved = SaveSettings();
+}
+
+bool TfrmGlintpen::ShutDown()
+{
+    BeforeDestruction();
+    return m_settingsSaved;
 }
 
 void TfrmGlintpen::FormDestroy()
@@ -380,8 +407,7 @@ void TfrmGlintpen::ShowHotkeyError(TShortCut shortCut)
     const QString text = FormatText(NamedString(kWindow, "sCantRegisterHotkey"),
                                     {shortcut::toText(shortCut, &m_platform)});
     // A plain box centred on the screen; drawing and the other hotkeys go on while it is open.
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Glintpen"), text, QMessageBox::Ok);
-    box.exec();
+    ShowMessage(text);
 }
 
 void TfrmGlintpen::RegisterAllHotkeys()
@@ -594,8 +620,21 @@ void TfrmGlintpen::mnuOnlineUpdateClick()
 
 void TfrmGlintpen::mnuStartWithWindowsClick()
 {
-    if (m_ui->mnuStartWithWindows->isChecked())
-        autostart::writeEntry(QCoreApplication::applicationFilePath());
-    else
-        autostart::removeEntry();
+    QString failedPath;
+    if (m_ui->mnuStartWithWindows->isChecked()) {
+        if (!autostart::writeEntry(QCoreApplication::applicationFilePath()))
+            failedPath = autostart::entryPath();
+    } else if (!autostart::removeEntry()) {
+        failedPath = autostart::entryPath();
+    }
+    // The check mark shows what is on disk, also after a failed write.
+    ReadAutostartState();
+    if (!failedPath.isEmpty())
+        ShowMessage(FormatText(NamedString(kWindow, "sCantWriteAutostart"), {QDir::toNativeSeparators(failedPath)}));
+}
+
+void TfrmGlintpen::ShowMessage(const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Glintpen"), text, QMessageBox::Ok);
+    box.exec();
 }

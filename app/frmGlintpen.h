@@ -38,6 +38,12 @@ public:
 
     // Closes the main window, which ends the program through the normal shutdown.
     void CloseMainWindow();
+    // A close asked for by another process: done once no dialog or message box is open.
+    void RequestClose();
+    // The running instance's answer to a request of another start (see RemoteCommand.h).
+    QByteArray AnswerRemoteRequest(const QByteArray& request);
+    // Runs the shutdown steps; false when the settings could not be saved.
+    bool ShutDown();
 
     // Shows the window at start, or leaves it in the tray when it starts minimised.
     void ShowAtStart();
@@ -127,17 +133,25 @@ private:
     // Greets the user with the About dialog once, when a setup asked for it.
     void FirstStartGreeting();
     void FormShow();
+    // Centres the window on the screen when it is first placed.
+    void CentreOnce();
     void FormDestroy();
     void BeforeDestruction();
     void LoadSettings();
-    void SaveSettings();
+    // False when the settings could not be written; the user has been told where.
+    bool SaveSettings();
     void ReadAutostartState();
     void siLangChangeLanguage();
     void CreateTray();
     void SetTickPeriod(int milliseconds);
     void WakeDrawing();
     void ShowHotkeyError(TShortCut shortCut);
+    // The platform's simple message box: the application title, the text, OK.
+    void ShowMessage(const QString& text);
     void ActivateFromOtherInstance();
+    void CloseWhenNoDialogIsOpen();
+    void SetPaintState(bool on);
+    QByteArray RemoteStatus() const;
 
     platform::Platform& m_platform;
     std::unique_ptr<Ui::TfrmGlintpen> m_ui;
@@ -162,12 +176,14 @@ private:
     bool FPaintToggled = false;
     bool FHotkeysActive = false;
     bool m_shutDown = false;
+    bool m_settingsSaved = true;
+    bool m_mainLoopRunning = false;
     QSystemTrayIcon* CoolTrayIcon = nullptr;
     QMenu* PopupMenu = nullptr;
     TDXPopUpToPopUpMenu* DXPopUpToPopUpMenu = nullptr;
     // The colour dialog opens with the colour last chosen in it during this run.
     QColor m_colorDialogColor = Qt::black;
-    bool m_shownBefore = false;
+    bool m_centred = false;
     int m_tickPeriod = 0;
     int m_idleTicks = 0;
     // The drawing step's decision, so the timer's pacing needs no second keyboard query.

@@ -5,6 +5,7 @@
 #include "LanguageDispatcher.h"
 #include "ui_frmGlintpen.h"
 
+#include <QDir>
 #include <QSettings>
 
 namespace {
@@ -69,10 +70,10 @@ void TfrmGlintpen::LoadSettings()
     FKeepPressed = readBool(settings, "KeepPressed", true);
 }
 
-void TfrmGlintpen::SaveSettings()
+bool TfrmGlintpen::SaveSettings()
 {
     if (!FSettings)
-        return;
+        return true;
     QSettings& settings = *FSettings;
     const auto flag = [](bool value) { return value ? 1 : 0; };
     settings.setValue(QStringLiteral("MarkerSize"), FPenSize);
@@ -88,5 +89,11 @@ void TfrmGlintpen::SaveSettings()
     settings.setValue(QStringLiteral("KeepPressed"), flag(FKeepPressed));
     settings.setValue(QStringLiteral("Mode"), m_ui->rbtnFreeHand->isChecked() ? 1 : 2);
     settings.sync();
+    const bool saved = settings.status() == QSettings::NoError;
+    const QString path = settings.fileName();
     FSettings.reset();
+    // Said once, now: the session's changes are lost otherwise without a word.
+    if (!saved)
+        ShowMessage(FormatText(NamedString("TfrmGlintpen", "sCantSaveSettings"), {QDir::toNativeSeparators(path)}));
+    return saved;
 }

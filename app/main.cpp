@@ -1,11 +1,15 @@
 #include "CommandLine.h"
+#include "InstanceRegistry.h"
 #include "Platform.h"
+#include "RemoteCommand.h"
 #include "Skin.h"
 #include "frmAbout.h"
 #include "frmEditHotkey.h"
 #include "frmGlintpen.h"
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QTextStream>
 
 #include <cstdio>
 #include <exception>
@@ -16,6 +20,17 @@ int main(int argc, char* argv[])
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     ApplyPriorityOption(arguments);
+
+    // Closing and remote control need no display: this process only talks to the running one.
+    const bool close = commandline::hasCloseSwitch(arguments);
+    if (close || remote::isRemoteCommandLine(arguments)) {
+        QCoreApplication application(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("Glintpen"));
+        QCoreApplication::setApplicationVersion(QStringLiteral(GLINTPEN_VERSION));
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        return close ? remote::closeRunningInstance(err) : remote::run(arguments, out, err);
+    }
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Glintpen"));
@@ -34,7 +49,15 @@ int main(int argc, char* argv[])
     SetupSkin(application);
     auto window = std::make_unique<TfrmGlintpen>(*platform);
     frmGlintpen = window.get();
-    window->FormCreate(arguments);
+    try {
+        window->FormCreate(arguments);
+    } catch (const platform::InstanceError& error) {
+        const QString message = QString::fromStdString(error.what());
+        std::fprintf(stderr, "Glintpen: %s\n", qPrintable(message));
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Glintpen"), message, QMessageBox::Ok);
+        box.exec();
+        return 1;
+    }
     if (!window->IsRunningInstance())
         return 0;
     window->AfterConstruction();
@@ -43,6 +66,8 @@ int main(int argc, char* argv[])
     frmEditHotkey = new TfrmEditHotkey(window.get());
     window->ShowAtStart();
     const int result = QApplication::exec();
+    // Settings that could not be saved end the program with a failure (the user has been told).
+    const bool saved = window->ShutDown();
     window.reset();
-    return result;
+    return saved ? result : 1;
 }

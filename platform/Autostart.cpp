@@ -31,13 +31,18 @@ QString execValue(const QString& executablePath)
     }
     quoted.replace(QLatin1String("\\"), QLatin1String("\\\\"));
     quoted.replace(QLatin1String("%"), QLatin1String("%%"));
+    // A raw line break or tab would end the value and could add keys of its own.
+    quoted.replace(u'\n', QLatin1String("\\n"));
+    quoted.replace(u'\r', QLatin1String("\\r"));
+    quoted.replace(u'\t', QLatin1String("\\t"));
     return u'"' + quoted + u'"';
 }
 
 bool writeEntry(const QString& executablePath)
 {
     const QString path = entryPath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         return false;
@@ -51,9 +56,9 @@ bool writeEntry(const QString& executablePath)
     return file.commit();
 }
 
-void removeEntry()
+bool removeEntry()
 {
-    QFile::remove(entryPath());
+    return !entryExists() || QFile::remove(entryPath());
 }
 
 } // namespace autostart

@@ -11,9 +11,10 @@ QString entryPath();
 bool entryExists();
 // Writes the entry starting the given program; false when it cannot be written.
 bool writeEntry(const QString& executablePath);
-// Deletes the entry; nothing happens when there is none.
-void removeEntry();
-// The Exec value for a program path, quoted as desktop entries require.
+// Deletes the entry; nothing happens when there is none. False when it stays.
+bool removeEntry();
+// The Exec value for a program path, quoted and escaped as desktop entries
+// require (line feeds, carriage returns and tabs included).
 QString execValue(const QString& executablePath);
 
 } // namespace autostart

@@ -31,6 +31,14 @@
         <source>Der Hotkey %s konnte nicht registriert werden. Bitte wählen Sie einen anderen aus.</source>
         <translation>Der Hotkey %s konnte nicht registriert werden. Bitte wählen Sie einen anderen aus.</translation>
     </message>
+    <message id="TfrmGlintpen.sCantSaveSettings">
+        <source>Die Einstellungen konnten nicht in %s gespeichert werden.</source>
+        <translation>Die Einstellungen konnten nicht in %s gespeichert werden.</translation>
+    </message>
+    <message id="TfrmGlintpen.sCantWriteAutostart">
+        <source>Der Autostart-Eintrag %s konnte nicht geändert werden.</source>
+        <translation>Der Autostart-Eintrag %s konnte nicht geändert werden.</translation>
+    </message>
     <message id="TfrmGlintpen.sMode">
         <source>Mit der Tastenkombination %s kann der Modus gewechselt werden.</source>
         <translation>Mit der Tastenkombination %s kann der Modus gewechselt werden.</translation>

@@ -31,6 +31,14 @@
         <source>Der Hotkey %s konnte nicht registriert werden. Bitte wählen Sie einen anderen aus.</source>
         <translation>Can't register the hotkey %s. Please select another.</translation>
     </message>
+    <message id="TfrmGlintpen.sCantSaveSettings">
+        <source>Die Einstellungen konnten nicht in %s gespeichert werden.</source>
+        <translation>The settings could not be saved to %s.</translation>
+    </message>
+    <message id="TfrmGlintpen.sCantWriteAutostart">
+        <source>Der Autostart-Eintrag %s konnte nicht geändert werden.</source>
+        <translation>The autostart entry %s could not be changed.</translation>
+    </message>
     <message id="TfrmGlintpen.sMode">
         <source>Mit der Tastenkombination %s kann der Modus gewechselt werden.</source>
         <translation>Press %s to change the mode.</translation>

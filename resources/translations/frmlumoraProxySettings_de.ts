@@ -43,5 +43,9 @@
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message id="TfrmlumoraProxySettings.sCantSaveSettings">
+        <source>Die Proxy-Einstellungen konnten nicht in %s gespeichert werden.</source>
+        <translation>Die Proxy-Einstellungen konnten nicht in %s gespeichert werden.</translation>
+    </message>
 </context>
 </TS>

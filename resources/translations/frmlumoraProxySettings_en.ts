@@ -43,5 +43,9 @@
         <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
+    <message id="TfrmlumoraProxySettings.sCantSaveSettings">
+        <source>Die Proxy-Einstellungen konnten nicht in %s gespeichert werden.</source>
+        <translation>The proxy settings could not be saved to %s.</translation>
+    </message>
 </context>
 </TS>

@@ -316,15 +316,27 @@ TEST_F(ProxySettingsTest, DialogSpeaksTheLanguageGivenByName)
     }
 }
 
-TEST_F(ProxySettingsTest, AFileThatCannotBeWrittenStopsBeforeApplying)
+TEST_F(ProxySettingsTest, AFileThatCannotBeWrittenIsReportedOnceAndNothingIsApplied)
 {
     QDir().mkpath(SettingsPath()); // a folder where the file should be
-    TlumoraProxySettings settings;
-    settings.AssignHTTP(&client);
-    settings.SetUseProxy(true);
-    OnModal<Dialog>([](Dialog& dialog) { dialog.reject(); });
-    EXPECT_THROW(settings.ShowSettingsDialog(), EIniFileException);
-    EXPECT_EQ(client.proxy().type(), QNetworkProxy::NoProxy) << "client not updated";
+    const struct {
+        const char* language;
+        const char* text;
+    } cases[] = {
+        {"English", "The proxy settings could not be saved to %1."},
+        {"german", "Die Proxy-Einstellungen konnten nicht in %1 gespeichert werden."},
+    };
+    for (const auto& c : cases) {
+        TlumoraProxySettings settings;
+        settings.AssignHTTP(&client);
+        settings.SetUseProxy(true);
+        settings.SetLanguage(c.language);
+        OnModal<Dialog>([](Dialog& dialog) { dialog.reject(); });
+        MessageBoxCollector boxes;
+        EXPECT_NO_THROW(settings.ShowSettingsDialog());
+        EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8(c.text).arg(QDir::toNativeSeparators(SettingsPath()))});
+        EXPECT_EQ(client.proxy().type(), QNetworkProxy::NoProxy) << "client not updated";
+    }
 }
 
 } // namespace

@@ -418,3 +418,66 @@ TEST_F(ToolsXMLIniFile, ReleaseRewritesAnUnchangedFile)
     { TXMLIniFile ini(path()); }
     EXPECT_EQ(readFile(path()), Declaration + "<inifile><section name=\"S\"><data name=\"K\">v</data></section></inifile>");
 }
+
+TEST_F(ToolsXMLIniFile, AbsurdFilesAreRefusedQuicklyAndStayUntouched)
+{
+    const auto repeated = [](const QByteArray& piece, int count) { return piece.repeated(count); };
+    const QByteArray bigEntity(4000, 'x');
+    const struct {
+        const char* what;
+        QByteArray content;
+        const char* reason;
+    } cases[] = {
+        {"100,000 nested elements",
+         Declaration + "<inifile>" + repeated("<a>", 100000) + repeated("</a>", 100000) + "</inifile>", "nested"},
+        {"one large entity referenced many times",
+         Declaration + "<!DOCTYPE inifile [<!ENTITY e \"" + bigEntity + "\">]><inifile><section name=\"s\">"
+             + "<data name=\"k\">" + repeated("&e;", 200000) + "</data></section></inifile>",
+         "expand"},
+        {"entities that expand each other",
+         Declaration + "<!DOCTYPE inifile [<!ENTITY a \"aaaaaaaaaaaaaaaa\">"
+             + "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+             + "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
+             + "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">"
+             + "<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">]>"
+             + "<inifile><section name=\"s\"><data name=\"k\">&e;&e;</data></section></inifile>",
+         "expand"},
+        {"200,000 unclosed tags of the older layout",
+         "<?xml version = \"1.0\" ?><Section-list><Section><SectionData><Data><Ident>k</Ident><Value><![CDATA["
+             + repeated("<Value>", 200000) + "]]></Value></Data></SectionData><SectionName>S</SectionName>"
+             + "</Section></Section-list>",
+         "tangled"},
+        {"200,000 tags of other names in an older file, never closed",
+         "<?xml version = \"1.0\" ?><Section-list><Section><SectionData><Data><Ident>k</Ident><Value><![CDATA["
+             + repeated("<a>", 200000) + "]]></Value></Data></SectionData><SectionName>S</SectionName>"
+             + "</Section></Section-list>",
+         nullptr},
+        {"a file of more than 4 MiB", Declaration + "<inifile>" + QByteArray(5 * 1024 * 1024, ' ') + "</inifile>",
+         "larger"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(path(), c.content);
+        try {
+            TXMLIniFile ini(path());
+            EXPECT_EQ(c.reason, nullptr) << "read without complaint";
+        } catch (const ToolsError& error) {
+            ASSERT_NE(c.reason, nullptr) << error.what();
+            const QString message = QString::fromUtf8(error.what());
+            EXPECT_TRUE(message.contains(QDir::toNativeSeparators(path()))) << error.what();
+            EXPECT_TRUE(message.contains(QLatin1String(c.reason))) << error.what();
+            EXPECT_EQ(readFile(path()), c.content) << "the original is left as it was";
+        }
+    }
+}
+
+TEST_F(ToolsXMLIniFile, ModestEntitiesAndNestingStillRead)
+{
+    writeFile(path(), Declaration + "<!DOCTYPE inifile [<!ENTITY who \"Glintpen &amp; co\">]>"
+                          + "<inifile><section name=\"s\"><data name=\"k\">&who;, &who;</data>"
+                          + "<data name=\"deep\"><b><b><b><b><b>x</b></b></b></b></b></data></section></inifile>");
+    TXMLIniFile ini(path());
+    EXPECT_EQ(ini.ReadString("s", "k", "?"), "Glintpen & co, Glintpen & co");
+    EXPECT_EQ(ini.ReadString("s", "deep", "?"), "x");
+    ini.Close();
+}

@@ -5,7 +5,10 @@
 #include "ui_frmGlintpen.h"
 
 #include <QColorDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QTest>
@@ -204,6 +207,65 @@ TEST_F(MainWindowTest, AutostartEntryFollowsTheMenu)
     ui().mnuStartWithWindows->setChecked(true);
     ui().mnuStartWithWindows->trigger();
     EXPECT_FALSE(QFile::exists(autostart::entryPath()));
+}
+
+TEST_F(MainWindowTest, AFailedAutostartWriteIsToldAndTheCheckMarkShowsTheDisk)
+{
+    QFile::remove(autostart::entryPath());
+    const QString folder = QFileInfo(autostart::entryPath()).path();
+    QDir(folder).removeRecursively();
+    QFile blocker(folder); // a file where the folder should be
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    window->AfterConstruction();
+
+    MessageBoxCollector boxes;
+    ui().mnuStartWithWindows->trigger();
+    EXPECT_FALSE(ui().mnuStartWithWindows->isChecked()) << "nothing was written";
+    EXPECT_EQ(boxes.texts(), QStringList{"The autostart entry " + autostart::entryPath() + " could not be changed."});
+    QFile::remove(folder);
+}
+
+TEST_F(MainWindowTest, SettingsThatCannotBeSavedAreToldOnceInTheActiveLanguage)
+{
+    const QString path = storedSettings().fileName();
+    for (const bool german : {false, true}) {
+        restart();
+        if (german)
+            window->mnuGermanClick();
+        QFile::remove(path);
+        ASSERT_TRUE(QDir().mkpath(path + "/blocked")); // a folder where the file should be
+        MessageBoxCollector boxes;
+        EXPECT_FALSE(window->ShutDown());
+        const QString expected = german ? "Die Einstellungen konnten nicht in " + path + " gespeichert werden."
+                                        : "The settings could not be saved to " + path + ".";
+        EXPECT_EQ(boxes.texts(), QStringList{expected});
+        QDir(path).removeRecursively();
+    }
+    restart();
+    MessageBoxCollector boxes;
+    EXPECT_TRUE(window->ShutDown());
+    EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+TEST(Autostart, ACraftedFolderNameCannotAddKeysToTheEntry)
+{
+    const QString program = "/tmp/x\nHidden=true\r\n\tTerminal=true/glintpen";
+    ASSERT_TRUE(autostart::writeEntry(program));
+    QFile entry(autostart::entryPath());
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = entry.readAll().split('\n');
+    EXPECT_EQ(lines, (QList<QByteArray>{"[Desktop Entry]", "Type=Application", "Name=Glintpen",
+                                        R"(Exec="/tmp/x\nHidden=true\r\n\tTerminal=true/glintpen")",
+                                        "X-GNOME-Autostart-enabled=true", ""}));
+    entry.close();
+    if (QFile::exists("/usr/bin/desktop-file-validate")) {
+        QProcess validate;
+        validate.start("desktop-file-validate", {autostart::entryPath()});
+        ASSERT_TRUE(validate.waitForFinished(20000));
+        EXPECT_EQ(validate.exitCode(), 0) << validate.readAllStandardOutput().toStdString();
+    }
+    QFile::remove(autostart::entryPath());
 }
 
 TEST(Autostart, ExecValueIsQuotedAsDesktopEntriesRequire)

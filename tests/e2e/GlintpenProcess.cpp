@@ -7,7 +7,7 @@
 #include <QSettings>
 
 
-GlintpenProcess::GlintpenProcess(const QString& home) : m_home(home)
+GlintpenProcess::GlintpenProcess(const QString& home) : m_home(home), m_program(QStringLiteral(GLINTPEN_EXE))
 {
     QDir().mkpath(m_home + "/.config");
     QDir().mkpath(m_home + "/runtime");
@@ -34,6 +34,12 @@ QProcessEnvironment GlintpenProcess::environment() const
     env.insert("XDG_CONFIG_HOME", m_home + "/.config");
     env.insert("XDG_RUNTIME_DIR", m_home + "/runtime");
     env.insert("QT_QPA_PLATFORM", "xcb");
+    for (const auto& [name, value] : m_environment) {
+        if (value.isEmpty())
+            env.remove(name);
+        else
+            env.insert(name, value);
+    }
     return env;
 }
 
@@ -58,9 +64,15 @@ std::map<QString, QString> GlintpenProcess::readSettings() const
     return values;
 }
 
+void GlintpenProcess::setEnvironment(const QString& name, const QString& value)
+{
+    m_environment[name] = value;
+}
+
 void GlintpenProcess::start(const QStringList& arguments)
 {
-    m_process.start(QStringLiteral(GLINTPEN_EXE), arguments);
+    m_process.setProcessEnvironment(environment());
+    m_process.start(m_program, arguments);
     m_process.waitForStarted();
 }
 
@@ -79,12 +91,29 @@ bool GlintpenProcess::waitUntilReady()
     return waitUntil([&] { return !running() || mainWindowShown(); }, std::chrono::seconds(30)) && running();
 }
 
+GlintpenProcess::Run GlintpenProcess::runCaptured(const QStringList& arguments) const
+{
+    QProcess other;
+    other.setProcessEnvironment(environment());
+    other.start(m_program, arguments);
+    Run run;
+    if (!other.waitForFinished(20000)) {
+        other.kill();
+        other.waitForFinished();
+    } else if (other.exitStatus() == QProcess::NormalExit) {
+        run.status = other.exitCode();
+    }
+    run.out = QString::fromUtf8(other.readAllStandardOutput());
+    run.err = QString::fromUtf8(other.readAllStandardError());
+    return run;
+}
+
 int GlintpenProcess::runOnce(const QStringList& arguments) const
 {
     QProcess other;
     other.setProcessEnvironment(environment());
     other.setProcessChannelMode(QProcess::ForwardedOutputChannel);
-    other.start(QStringLiteral(GLINTPEN_EXE), arguments);
+    other.start(m_program, arguments);
     if (!other.waitForFinished(20000)) {
         other.kill();
         other.waitForFinished();

@@ -24,6 +24,17 @@ public:
     bool waitUntilReady();
     // Runs another start of the program to its end; its exit code, or -1.
     int runOnce(const QStringList& arguments) const;
+    struct Run {
+        int status = -1;
+        QString out;
+        QString err;
+    };
+    // The same, with what it printed.
+    Run runCaptured(const QStringList& arguments) const;
+    // Starts another copy of the program (an installed one) from now on.
+    void setProgram(const QString& path) { m_program = path; }
+    // Changes the environment of the starts that follow (an empty value removes the variable).
+    void setEnvironment(const QString& name, const QString& value);
     bool waitForExit(int timeoutMs = 15000);
     qint64 pid() const { return m_process.processId(); }
     bool running() const { return m_process.state() != QProcess::NotRunning; }
@@ -34,5 +45,7 @@ private:
     QProcessEnvironment environment() const;
 
     QString m_home;
+    std::map<QString, QString> m_environment;
+    QString m_program;
     QProcess m_process;
 };

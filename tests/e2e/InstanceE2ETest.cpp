@@ -42,7 +42,7 @@ TEST_F(InstanceE2E, CloseSwitchEndsTheRunningInstanceThroughItsShutdown)
 
 TEST_F(InstanceE2E, CloseSwitchWithNothingRunningLeavesNothingRunning)
 {
-    EXPECT_EQ(program->runOnce({"/CLOSE"}), 0);
+    EXPECT_EQ(program->runOnce({"/CLOSE"}), 1) << "no instance confirmed the close";
     EXPECT_FALSE(x.isViewableWindowNamed("Glintpen"));
     EXPECT_FALSE(x.combinationTaken(Mod1Mask, "2"));
     EXPECT_FALSE(QFile::exists(program->settingsPath())) << "a process that does not run saves nothing";

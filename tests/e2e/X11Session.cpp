@@ -240,3 +240,36 @@ bool X11Session::iconifyWindowNamed(const QString& title)
     XSync(m_display, False);
     return true;
 }
+
+bool X11Session::isIconicWindowNamed(const QString& title) const
+{
+    const Atom wmState = XInternAtom(m_display, "WM_STATE", False);
+    bool iconic = false;
+    const std::function<void(Window)> walk = [&](Window window) {
+        Window root = None, parent = None;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(m_display, window, &root, &parent, &children, &count))
+            return;
+        for (unsigned i = 0; i < count && !iconic; ++i) {
+            if (nameOf(children[i]) == title) {
+                Atom type = None;
+                int format = 0;
+                unsigned long items = 0, after = 0;
+                unsigned char* data = nullptr;
+                if (XGetWindowProperty(m_display, children[i], wmState, 0, 2, False, wmState, &type, &format, &items,
+                                       &after, &data)
+                        == Success
+                    && data) {
+                    iconic = items >= 1 && reinterpret_cast<const long*>(data)[0] == IconicState;
+                    XFree(data);
+                }
+            }
+            walk(children[i]);
+        }
+        if (children)
+            XFree(children);
+    };
+    walk(DefaultRootWindow(m_display));
+    return iconic;
+}

@@ -42,6 +42,8 @@ public:
     // Top-level client windows whose title is the given text, viewable or not.
     int countViewableWindowsNamed(const QString& title) const;
     bool isViewableWindowNamed(const QString& title) const { return countViewableWindowsNamed(title) > 0; }
+    // Whether a window with that title is iconified (minimised), as the window manager marks it.
+    bool isIconicWindowNamed(const QString& title) const;
     // Iconifies the first viewable top-level window with that title.
     bool iconifyWindowNamed(const QString& title);
     // Screen rectangles of the viewable windows with that title.
