@@ -12,6 +12,7 @@
 #include "lumoraProxySettings.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QHttpMultiPart>
@@ -21,6 +22,8 @@
 #include <QTemporaryFile>
 #include <QTimer>
 
+#include <memory>
+
 using namespace UpdateProtocol;
 
 namespace {
@@ -28,6 +31,7 @@ namespace {
 constexpr int DownloadAttempts = 3;
 constexpr int RetryPauses = 151;
 constexpr int RetryPauseMs = 100;
+constexpr qint64 ProgressInterval = 40;
 
 // Waits without blocking the windows.
 void Pause(int Milliseconds)
@@ -84,18 +88,31 @@ void TOnlineUpdate::NewHTTP()
 THttpRequest TOnlineUpdate::NewRequest()
 {
     NewHTTP();
+    // The display follows the bytes at most every ProgressInterval ms: redrawing
+    // it for every piece that arrives would slow a fast transfer down.
+    auto shown = std::make_shared<QElapsedTimer>();
+    auto pending = std::make_shared<qint64>(-1);
     TTransferEvents events;
-    events.Begin = [this](qint64 Total) {
+    events.Begin = [this, shown, pending](qint64 Total) {
+        shown->start();
+        *pending = -1;
         if (FWizard)
             FWizard->TransferBegin(Total);
     };
-    events.Progress = [this](qint64 Count) {
-        if (FWizard)
-            FWizard->TransferProgress(Count);
+    events.Progress = [this, shown, pending](qint64 Count) {
+        *pending = Count;
+        if (!FWizard || (shown->isValid() && shown->elapsed() < ProgressInterval))
+            return;
+        shown->start();
+        *pending = -1;
+        FWizard->TransferProgress(Count);
     };
-    events.End = [this] {
-        if (FWizard)
-            FWizard->TransferEnd();
+    events.End = [this, pending] {
+        if (!FWizard)
+            return;
+        if (*pending >= 0)
+            FWizard->TransferProgress(*pending);
+        FWizard->TransferEnd();
     };
     return THttpRequest(*FHTTP, FTransferTimeout, std::move(events));
 }

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QRandomGenerator>
+#include <QStackedWidget>
 
 #include <cstdio>
 
@@ -72,29 +73,31 @@ int main(int argc, char** argv)
         client.SetUpdateServer(server.indexUrl());
         client.SetLanguage("English");
 
-        // The transfer runs while the download panel shows.
+        // The download runs from entering the download page to the finish page
+        // (the unpacking between them is not part of this branch's work).
         QElapsedTimer clock;
         qint64 begin = -1;
         qint64 end = -1;
         PaintCounter counter;
-        QTimer sampler;
-        QObject::connect(&sampler, &QTimer::timeout, [&] {
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
             TfrmOnlineUpdate* wizard = client.Wizard();
             if (!wizard)
                 return;
-            if (begin < 0 && wizard->TransferPanel() == TfrmOnlineUpdate::tpDownload
-                && wizard->ActivePage() == TfrmOnlineUpdate::tabDownloadFiles) {
-                begin = clock.elapsed();
-                counter.paints = 0;
-                wizard->findChild<QProgressBar*>("pbStatus")->installEventFilter(&counter);
-            }
-            if (begin >= 0 && end < 0 && wizard->TransferPanel() != TfrmOnlineUpdate::tpDownload)
-                end = clock.elapsed();
+            watcher.stop();
+            auto* pages = wizard->findChild<QStackedWidget*>("PageControl");
+            QObject::connect(pages, &QStackedWidget::currentChanged, [&, wizard](int page) {
+                if (page == TfrmOnlineUpdate::tabDownloadFiles) {
+                    begin = clock.elapsed();
+                    wizard->findChild<QProgressBar*>("pbStatus")->installEventFilter(&counter);
+                } else if (page == TfrmOnlineUpdate::tabFinished) {
+                    end = clock.elapsed();
+                }
+            });
         });
         clock.start();
-        sampler.start(2);
+        watcher.start(5);
         const WizardRun run = WizardDriver(client).run();
-        sampler.stop();
         if (run.state != usSuccess || begin < 0 || end < 0) {
             std::fprintf(stderr, "the update did not finish: %s\n", qPrintable(run.error));
             return 1;
@@ -103,7 +106,9 @@ int main(int argc, char** argv)
         const double seconds = (end - begin) / 1000.0;
 
         QProcess curl;
-        curl.start("curl", {"--noproxy", "*", "-s", "-o", "/dev/null", "-w", "%{size_download} %{time_total}",
+        // curl writes its copy beside the client's, as the client does.
+        const QString copy = client.PackagePath() + ".curl";
+        curl.start("curl", {"--noproxy", "*", "-s", "-o", copy, "-w", "%{size_download} %{time_total}",
                                client.PackageUrl()});
         curl.waitForFinished(120000);
         const QList<QByteArray> figures = curl.readAllStandardOutput().split(' ');
@@ -112,6 +117,7 @@ int main(int argc, char** argv)
         std::printf("%-8d %12.1f %12.1f %12.1f %8.2f %14.1f\n", round, size / 1048576.0, clientRate, curlRate,
             curlRate > 0 ? clientRate / curlRate : 0, seconds > 0 ? counter.paints / seconds : 0);
         QFile::remove(client.PackagePath());
+        QFile::remove(copy);
     }
     return 0;
 }
