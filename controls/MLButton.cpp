@@ -93,9 +93,13 @@ void TMLButton::setClickPopUp(QMenu* menu)
         disconnect(m_clickPopUp, nullptr, this, nullptr);
     m_clickPopUp = menu;
     // The menu's title is the caption while the menu lives; keep the
-    // mnemonic in step.
+    // mnemonic in step. A menu being destroyed is only a QObject by now, so
+    // it is dropped before the caption is asked for.
     if (m_clickPopUp)
-        connect(m_clickPopUp, &QObject::destroyed, this, [this] { setText(Caption()); });
+        connect(m_clickPopUp, &QObject::destroyed, this, [this] {
+            m_clickPopUp = nullptr;
+            setText(Caption());
+        });
     setText(Caption());
     update();
 }
