@@ -75,7 +75,6 @@ TEST_F(UpdateClientTest, FileMissingOnDiskIsReportedAndOffered)
     const WizardRun run = WizardDriver(*client).run();
 
     const QString sent = client->ModuleFileLines().join("\n");
-    EXPECT_TRUE(sent.contains("name=\"de.qm\" fmask=\"0\" download=\"true\"") || sent.contains("download=\"true\""));
     EXPECT_EQ(sent.count("download=\"true\""), 1) << "only the missing file is marked";
     EXPECT_FALSE(sent.contains("<change")) << "change logs are not sent";
     EXPECT_EQ(run.updated, QStringList({"translations"})) << "the module is offered again for its missing file";

@@ -131,7 +131,14 @@ TEST(ModuleFile, MissingFilesMarkedChangesDropped)
     const QString text = prepared.Lines.join("\n");
     EXPECT_TRUE(prepared.Lines.value(0).startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
     EXPECT_EQ(text.count("download=\"true\""), 2);
-    EXPECT_TRUE(text.contains("name=\"gone\" download=\"true\"") || text.contains("download=\"true\" name=\"gone\""));
+    QDomDocument sent;
+    ASSERT_TRUE(sent.setContent(text));
+    const QDomNodeList files = sent.elementsByTagName("file");
+    QStringList marked;
+    for (int i = 0; i < files.size(); ++i)
+        if (files.at(i).toElement().attribute("download") == "true")
+            marked << files.at(i).toElement().attribute("name");
+    EXPECT_EQ(marked, QStringList({"gone", "z"}));
     EXPECT_FALSE(text.contains("change"));
     EXPECT_FALSE(prepared.Installed.isNull());
 
