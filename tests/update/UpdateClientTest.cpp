@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QNetworkProxy>
+#include <QRegularExpression>
 
 #include <unistd.h>
 
@@ -37,11 +38,21 @@ TEST_F(UpdateClientTest, CheckListsModulesWithInstalledVersionsAndDownloadReache
     EXPECT_EQ(run.state, usSuccess) << run.error.toStdString();
     EXPECT_EQ(run.finished, "The Online Update has finished. Click Finish to restart Glintpen.");
 
-    // The package is the one the server built: the newer module's files and the manifest.
+    // The package the server built (the newer module's files and the manifest)
+    // was unpacked into the folder the parameter file names, then deleted.
     ASSERT_TRUE(client->PackageUrl().startsWith(server.baseUrl() + "/packages/"));
-    const QByteArray package = readAll(client->PackagePath());
-    EXPECT_FALSE(package.isEmpty());
-    EXPECT_EQ(package, fetch(client->PackageUrl()));
+    EXPECT_FALSE(fetch(client->PackageUrl()).isEmpty());
+    EXPECT_FALSE(QFile::exists(client->PackagePath()));
+    const QRegularExpression extracted(R"(<data name="ExtractedPath">([^<]+)</data>)");
+    const QString extractedPath = extracted.match(QString::fromUtf8(readAll(programFolder + "/onlineupdate.xml"))).captured(1);
+    ASSERT_FALSE(extractedPath.isEmpty());
+    for (const char* name : {"glintpen", "manifest.txt", "manifest.sig"})
+        EXPECT_EQ(readAll(extractedPath + name), readAll(release.folder + (QString(name).startsWith("manifest") ? "/" : "/files/") + name))
+            << name;
+    EXPECT_FALSE(QFile::exists(extractedPath + "translations/de.qm")) << "an unchanged module is not packed";
+    EXPECT_EQ(readAll(programFolder + "/OnlineUpdate"), readAll(release.folder + "/files/OnlineUpdate"))
+        << "the new updater is copied into the program folder";
+    QDir(extractedPath).removeRecursively();
 
     // The description is kept beside the installed one, with CR LF and 8-bit text.
     const QByteArray saved = readAll(programFolder + "/onlineupdate.dou.new");
