@@ -47,6 +47,8 @@ bool UpdateServerProcess::start(const QString& releaseFolder, const QStringList&
 
 QString UpdateServerProcess::log()
 {
+    // Pulls what is in the pipe also when no event loop ran since.
+    m_process.waitForReadyRead(0);
     m_log += m_process.readAll();
     return QString::fromUtf8(m_log);
 }
@@ -81,10 +83,14 @@ void ReleaseFixture::write(const QString& folderPath, const QString& programVers
 
 void ReleaseFixture::sign() const
 {
+    signRelease(folder, {"glintpen", "OnlineUpdate", "translations/de.qm"});
+}
+
+void signRelease(const QString& folder, const QStringList& files)
+{
     // What glintpen-release sign does, with the repository's test key.
     const QList<QByteArray> keys = ParseReleaseKeys(readAll(QStringLiteral(GLINTPEN_TEST_KEY_FILE)));
-    const QByteArray manifest =
-        TReleaseManifest::FromFiles(folder + "/files", {"glintpen", "OnlineUpdate", "translations/de.qm"}).Serialize();
+    const QByteArray manifest = TReleaseManifest::FromFiles(folder + "/files", files).Serialize();
     writeFile(folder + "/" + TReleaseManifest::ManifestName, manifest);
     writeFile(folder + "/" + TReleaseManifest::SignatureName, FormatReleaseSignature(SignRelease(manifest, keys.value(0))));
 }

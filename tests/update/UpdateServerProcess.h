@@ -39,6 +39,10 @@ struct ReleaseFixture
     void sign() const;
 };
 
+// Writes manifest.txt and manifest.sig for the given files below
+// folder/files, signed with the repository's test key.
+void signRelease(const QString& folder, const QStringList& files);
+
 // Environment without any proxy variables, so nothing leaves the loopback.
 void clearProxyEnvironment();
 
