@@ -22,6 +22,8 @@
 #include <QTimerEvent>
 #include <QUrl>
 
+#include <cstdio>
+
 TfrmGlintpen* frmGlintpen = nullptr;
 
 namespace {
@@ -239,6 +241,14 @@ bool TfrmGlintpen::ShutDown()
 {
     BeforeDestruction();
     return m_settingsSaved;
+}
+
+void TfrmGlintpen::DisplayLost()
+{
+    // Nothing can be ungrabbed, repainted or shown any more.
+    m_displayLost = true;
+    m_shutDown = true;
+    m_settingsSaved = SaveSettings();
 }
 
 void TfrmGlintpen::FormDestroy()
@@ -728,6 +738,10 @@ void TfrmGlintpen::mnuStartWithWindowsClick()
 
 void TfrmGlintpen::ShowMessage(const QString& text)
 {
+    if (m_displayLost) {
+        std::fprintf(stderr, "Glintpen: %s\n", qPrintable(text));
+        return;
+    }
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Glintpen"), text, QMessageBox::Ok);
     box.exec();
 }

@@ -44,6 +44,8 @@ public:
     QByteArray AnswerRemoteRequest(const QByteArray& request);
     // Runs the shutdown steps; false when the settings could not be saved.
     bool ShutDown();
+    // The display is gone and the process ends: only the settings are written.
+    void DisplayLost();
 
     // Shows the window at start, or leaves it in the tray when it starts minimised.
     void ShowAtStart();
@@ -194,6 +196,7 @@ private:
     bool FPaintToggled = false;
     bool FHotkeysActive = false;
     bool m_shutDown = false;
+    bool m_displayLost = false;
     bool m_settingsSaved = true;
     bool m_settingsLoaded = false;
     bool m_settingsFailureReported = false;

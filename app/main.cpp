@@ -68,6 +68,8 @@ int main(int argc, char* argv[])
     frmAbout = new TfrmAbout(window.get());
     frmEditHotkey = new TfrmEditHotkey(window.get());
     window->ShowAtStart();
+    // A session that ends takes the display with it; the settings are still written.
+    platform->setDisplayLostHandler([&window] { window->DisplayLost(); });
     // The end of the session or a kill leaves every loop, dialogs included,
     // and ends through the shutdown below.
     platform::TerminationSignals termination;
@@ -76,6 +78,7 @@ int main(int argc, char* argv[])
     const int result = QApplication::exec();
     // Settings that could not be saved end the program with a failure (the user has been told).
     const bool saved = window->ShutDown();
+    platform->setDisplayLostHandler({});
     window.reset();
     return saved ? result : 1;
 }

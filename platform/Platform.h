@@ -9,6 +9,7 @@
 
 #include <bitset>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -82,6 +83,10 @@ public:
     virtual void unregisterHotkey(std::uint32_t id) = 0;
     // Name of a key that has no fixed name of its own (empty when unknown).
     virtual QString keyName(std::uint16_t vk) const = 0;
+
+    // Runs when the connection to the display is lost (the session ended), just
+    // before the process ends; it must not show or draw anything. Empty: none.
+    virtual void setDisplayLostHandler(std::function<void()> handler) { Q_UNUSED(handler); }
 
 signals:
     void hotkeyPressed(std::uint32_t id);

@@ -50,9 +50,10 @@ unsigned long X11Canvas::pixelOf(TColor color) const
     const auto place = [](unsigned long channel, unsigned long mask) {
         if (mask == 0)
             return 0ul;
+        // Scaled to the channel's depth, so full stays full on 10-bit screens too.
         const int shift = std::countr_zero(mask);
-        const int bits = std::popcount(mask);
-        return ((channel >> (8 - bits)) << shift) & mask;
+        const unsigned long top = mask >> shift;
+        return (((channel * top + 127) / 255) << shift) & mask;
     };
     return place(color & 0xFF, visual->red_mask) | place((color >> 8) & 0xFF, visual->green_mask)
            | place((color >> 16) & 0xFF, visual->blue_mask);

@@ -2,7 +2,9 @@
 
 #include "KeyMap.h"
 #include "X11Canvas.h"
+#include "X11Errors.h"
 #include "X11Overlay.h"
+#include "X11WindowQuery.h"
 
 #include <QGuiApplication>
 #include <QSocketNotifier>
@@ -19,12 +21,6 @@
 namespace platform {
 
 namespace {
-
-int ignoreXErrors(Display*, XErrorEvent*)
-{
-    // Windows may vanish between two requests of a query; such errors are expected.
-    return 0;
-}
 
 std::uint16_t numLockMaskOf(Display* display)
 {
@@ -53,7 +49,7 @@ X11Platform::X11Platform()
     m_display = XOpenDisplay(nullptr);
     if (!m_display)
         throw std::runtime_error("Cannot open the X display.");
-    XSetErrorHandler(ignoreXErrors);
+    installX11ErrorHandlers();
     m_root = DefaultRootWindow(m_display);
     m_numLockMask = numLockMaskOf(m_display);
     for (std::size_t vk = 0; vk < m_keycodes.size(); ++vk) {
@@ -93,6 +89,7 @@ X11Platform::X11Platform()
 
 X11Platform::~X11Platform()
 {
+    setX11ConnectionLostHandler({});
     if (qGuiApp && m_grabConnection)
         qGuiApp->removeNativeEventFilter(this);
     for (const Grab& grab : m_grabs)
@@ -213,30 +210,11 @@ void X11Platform::repaintAllWindows()
 
 std::optional<QRect> X11Platform::windowRectAt(QPoint p)
 {
-    Window window = m_root;
-    XWindowAttributes found{};
-    for (;;) {
-        int x = 0, y = 0;
-        Window child = None;
-        if (!XTranslateCoordinates(m_display, m_root, window, p.x(), p.y(), &x, &y, &child) || child == None)
-            break;
-        if (m_overlay && child == m_overlay->window())
-            break; // takes no input: never the window under the pointer
-        XWindowAttributes attributes{};
-        if (!XGetWindowAttributes(m_display, child, &attributes) || attributes.c_class != InputOutput
-            || attributes.map_state != IsViewable)
-            break;
-        window = child;
-        found = attributes;
-    }
-    if (window == m_root)
+    // The overlay takes no input: it is never the window under the pointer.
+    const unsigned long window = viewableWindowAt(m_display, m_root, p, m_overlay ? m_overlay->window() : 0);
+    if (window == 0)
         return std::nullopt;
-    int rootX = 0, rootY = 0;
-    Window unused = None;
-    if (!XTranslateCoordinates(m_display, window, m_root, 0, 0, &rootX, &rootY, &unused))
-        return std::nullopt;
-    const int border = found.border_width;
-    return QRect(rootX - border, rootY - border, found.width + 2 * border, found.height + 2 * border);
+    return windowRectOf(m_display, m_root, window);
 }
 
 QPoint X11Platform::cursorPos()
@@ -329,6 +307,11 @@ void X11Platform::unregisterHotkey(std::uint32_t id)
             return;
         }
     }
+}
+
+void X11Platform::setDisplayLostHandler(std::function<void()> handler)
+{
+    setX11ConnectionLostHandler(std::move(handler));
 }
 
 QString X11Platform::keyName(std::uint16_t vk) const

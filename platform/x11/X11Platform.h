@@ -37,6 +37,7 @@ public:
     bool registerHotkey(std::uint32_t id, unsigned modifiers, std::uint16_t vk) override;
     void unregisterHotkey(std::uint32_t id) override;
     QString keyName(std::uint16_t vk) const override;
+    void setDisplayLostHandler(std::function<void()> handler) override;
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
