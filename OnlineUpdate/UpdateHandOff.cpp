@@ -163,7 +163,16 @@ void StartUpdater(const QString& ApplicationRootPath)
         started = result > 32;
     }
 #else
-    const bool started = QProcess::startDetached(program, {}, ApplicationRootPath);
+    // The updater outlives the program: it must not keep the program's output
+    // channels, since a reader that goes away with the program (a launcher, a
+    // pipe) would end it by SIGPIPE half-way through. It logs to its own file.
+    QProcess updater;
+    updater.setProgram(program);
+    updater.setWorkingDirectory(ApplicationRootPath);
+    updater.setStandardInputFile(QProcess::nullDevice());
+    updater.setStandardOutputFile(QProcess::nullDevice());
+    updater.setStandardErrorFile(QProcess::nullDevice());
+    const bool started = updater.startDetached();
 #endif
     if (!started)
         qWarning("Could not start the updater %s", qPrintable(program));

@@ -5,6 +5,7 @@
 #include "InstanceRegistry.h"
 #include "KitColors.h"
 #include "LanguageDispatcher.h"
+#include "OnlineUpdate.h"
 #include "VirtualKeys.h"
 #include "WaylandSession.h"
 #include "ui_frmGlintpen.h"
@@ -691,9 +692,33 @@ void TfrmGlintpen::mnuVisitForumClick()
     QDesktopServices::openUrl(QUrl(QStringLiteral(GLINTPEN_FORUM_URL)));
 }
 
+QString TfrmGlintpen::UpdateServerAddress() const
+{
+    // The tests point the program at their own server; the program never writes this key.
+    const QVariant address = FSettings ? FSettings->value(QStringLiteral("UpdateServer")) : QVariant();
+    return address.isValid() ? address.toString() : QStringLiteral(GLINTPEN_UPDATE_INDEX_URL);
+}
+
 void TfrmGlintpen::mnuOnlineUpdateClick()
 {
-    // The update client is not part of this program yet.
+    try {
+        TOnlineUpdate update;
+        update.SetApplicationRootPath(QCoreApplication::applicationDirPath());
+        update.SetProductTitle(QStringLiteral("Glintpen"));
+        update.SetUpdateServer(UpdateServerAddress());
+        update.SetFileToStart(QCoreApplication::applicationFilePath());
+        update.SetWriteParamFile(false);
+        update.SetBandwidthLimit(0);
+        update.SetOnCloseApplication([this] { CloseMainWindow(); });
+        update.SetLanguage(m_siLangDispatcher->ActiveLanguage() == TsiLangDispatcher::German ? QStringLiteral("German")
+                                                                                              : QStringLiteral("English"));
+        update.Execute();
+    } catch (const std::exception& error) {
+        // Only the client's set-up can fail here; the wizard reports its own errors.
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Glintpen"), QString::fromStdString(error.what()),
+            QMessageBox::Ok);
+        box.exec();
+    }
 }
 
 void TfrmGlintpen::mnuStartWithWindowsClick()

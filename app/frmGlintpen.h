@@ -71,6 +71,8 @@ public:
     void mnuVisitWebsiteClick();
     void mnuVisitForumClick();
     void mnuOnlineUpdateClick();
+    // The address of the update server's index.
+    QString UpdateServerAddress() const;
     void mnuStartWithWindowsClick();
 
     // Drawing engine.

@@ -151,5 +151,9 @@ Aufgetretener Fehler:
         <source>Beenden</source>
         <translation>Beenden</translation>
     </message>
+    <message id="TfrmOnlineUpdate.sInstalledBySystem">
+        <source>%s wurde vom System installiert und kann hier nicht aktualisiert werden. Aktualisieren Sie es mit der Paketverwaltung des Systems.</source>
+        <translation>%s wurde vom System installiert und kann hier nicht aktualisiert werden. Aktualisieren Sie es mit der Paketverwaltung des Systems.</translation>
+    </message>
 </context>
 </TS>

@@ -151,5 +151,9 @@ Error:
         <source>Beenden</source>
         <translation>Close</translation>
     </message>
+    <message id="TfrmOnlineUpdate.sInstalledBySystem">
+        <source>%s wurde vom System installiert und kann hier nicht aktualisiert werden. Aktualisieren Sie es mit der Paketverwaltung des Systems.</source>
+        <translation>%s was installed by the system and cannot be updated here. Update it with the system&apos;s package manager.</translation>
+    </message>
 </context>
 </TS>
