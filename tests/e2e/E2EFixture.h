@@ -70,6 +70,19 @@ protected:
         return true;
     }
 
+    // Chooses "Online Update..." by keyboard, as a user does: Help is the third
+    // menu, and moving there selects its first entry. True once the wizard shows.
+    bool openOnlineUpdateFromMenu(const QRect& mainWindow)
+    {
+        x.click(mainWindow.x() + 15, mainWindow.y() + 12);
+        pause(300ms);
+        for (const char* key : {"Right", "Right", "Return"}) {
+            x.tap({key});
+            pause(150ms);
+        }
+        return waitUntil([&] { return x.isViewableWindowNamed("Online Update"); });
+    }
+
     QString home;
     X11Session x;
     std::unique_ptr<GlintpenProcess> program;

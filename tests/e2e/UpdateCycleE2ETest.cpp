@@ -96,14 +96,7 @@ TEST_F(UpdateCycleE2E, InstalledProgramUpdatesItselfAndRunsAgain)
     const std::optional<QRect> main = mainWindow(x);
     ASSERT_TRUE(main) << "main window not found";
 
-    // Help is the third menu; its first entry is "Online Update...".
-    x.click(main->x() + 15, main->y() + 12);
-    pause(300ms);
-    for (const char* key : {"Right", "Right", "Return"}) {
-        x.tap({key});
-        pause(150ms);
-    }
-    ASSERT_TRUE(waitUntil([&] { return x.isViewableWindowNamed("Online Update"); })) << "the wizard did not open";
+    ASSERT_TRUE(openOnlineUpdateFromMenu(*main)) << "the wizard did not open";
     const std::vector<QRect> wizards = x.viewableWindowRects("Online Update");
     ASSERT_EQ(wizards.size(), 1u);
     const QRect wizard = wizards[0];

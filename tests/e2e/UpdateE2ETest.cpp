@@ -37,14 +37,7 @@ TEST_F(UpdateE2E, CancellingTheWizardChangesNothing)
     const std::optional<QRect> main = mainWindow(x);
     ASSERT_TRUE(main) << "main window not found";
 
-    // Help is the third menu; moving there by keyboard selects its first entry.
-    x.click(main->x() + 15, main->y() + 12);
-    pause(300ms);
-    for (const char* key : {"Right", "Right", "Return"}) {
-        x.tap({key});
-        pause(150ms);
-    }
-    ASSERT_TRUE(waitUntil([&] { return x.isViewableWindowNamed("Online Update"); })) << "the wizard did not open";
+    ASSERT_TRUE(openOnlineUpdateFromMenu(*main)) << "the wizard did not open";
     EXPECT_TRUE(x.combinationTaken(Mod1Mask, "3")) << "the hotkeys stay grabbed while the wizard is open";
 
     const std::vector<QRect> wizard = x.viewableWindowRects("Online Update");
