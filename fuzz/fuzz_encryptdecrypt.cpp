@@ -8,12 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArray input = fuzz::bytes(data, size);
-    if (input.isEmpty())
-        return 0;
-    const qsizetype keyLength = qMin<qsizetype>(static_cast<unsigned char>(input[0]) % 48, input.size() - 1);
-    const QByteArray key = input.mid(1, keyLength);
-    const QByteArray text = input.mid(1 + keyLength);
+    const auto [key, text] = fuzz::splitKeyedText(fuzz::bytes(data, size), 48);
 
     TEncryptDecryptString crypt;
     crypt.SetKey(key);

@@ -7,12 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArray input = fuzz::bytes(data, size);
-    if (input.isEmpty())
-        return 0;
-    const qsizetype phraseLength = qMin<qsizetype>(static_cast<unsigned char>(input[0]) % 64, input.size() - 1);
-    const QByteArray phrase = input.mid(1, phraseLength);
-    const QByteArray text = input.mid(1 + phraseLength);
+    const auto [phrase, text] = fuzz::splitKeyedText(fuzz::bytes(data, size), 64);
 
     (void)DecryptWithPassphrase(text, phrase, false);
     (void)DecryptWithPassphrase(text, phrase, true);

@@ -6,15 +6,6 @@ using DialogsE2E = E2EFixture;
 
 namespace {
 
-// Screen rectangle of the program's main window (the tray icon may carry its name too).
-std::optional<QRect> mainWindowRect(const X11Session& x)
-{
-    for (const QRect& rect : x.viewableWindowRects("Glintpen"))
-        if (rect.size() == QSize(417, 270))
-            return rect;
-    return std::nullopt;
-}
-
 // The editor's caption, with the application's name the window system may add.
 bool editorShows(const X11Session& x)
 {

@@ -7,10 +7,20 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include <X11/X.h> // modifier masks; after the Qt headers
 
 using namespace std::chrono_literals;
+
+// Screen rectangle of the program's main window (the tray icon may carry its name too).
+inline std::optional<QRect> mainWindowRect(const X11Session& x)
+{
+    for (const QRect& rect : x.viewableWindowRects("Glintpen"))
+        if (rect.size() == QSize(417, 270))
+            return rect;
+    return std::nullopt;
+}
 
 // One program start on the shared virtual display, over a white window that
 // fills the left half of the screen (the program's window sits in the middle).

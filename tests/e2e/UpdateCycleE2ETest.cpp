@@ -16,14 +16,6 @@ using UpdateCycleE2E = E2EFixture;
 
 namespace {
 
-std::optional<QRect> mainWindow(const X11Session& x)
-{
-    for (const QRect& rect : x.viewableWindowRects("Glintpen"))
-        if (rect.size() == QSize(417, 270))
-            return rect;
-    return std::nullopt;
-}
-
 // Lines without their ends: the client saves the description with CR LF.
 QStringList lines(const QByteArray& text)
 {
@@ -93,7 +85,7 @@ TEST_F(UpdateCycleE2E, InstalledProgramUpdatesItselfAndRunsAgain)
         GlintpenProcess& program;
         ~CloseAtEnd() { program.runOnce({"/CLOSE"}); }
     } closeAtEnd{*program};
-    const std::optional<QRect> main = mainWindow(x);
+    const std::optional<QRect> main = mainWindowRect(x);
     ASSERT_TRUE(main) << "main window not found";
 
     ASSERT_TRUE(openOnlineUpdateFromMenu(*main)) << "the wizard did not open";
@@ -120,7 +112,7 @@ TEST_F(UpdateCycleE2E, InstalledProgramUpdatesItselfAndRunsAgain)
 
     const bool updated = waitUntil([&] { return !QFile::exists(bin + "/onlineupdate.dou.new"); }, 60s);
     ASSERT_TRUE(updated) << "the updater did not finish";
-    EXPECT_TRUE(waitUntil([&] { return mainWindow(x).has_value(); }, 30s))
+    EXPECT_TRUE(waitUntil([&] { return mainWindowRect(x).has_value(); }, 30s))
         << "the program did not start again; the updater's log:\n"
         << readAll(home + "/cache/Glintpen/OnlineUpdate.log").toStdString();
 
@@ -135,5 +127,5 @@ TEST_F(UpdateCycleE2E, InstalledProgramUpdatesItselfAndRunsAgain)
 
     // The new program is the running instance: it answers /CLOSE.
     EXPECT_EQ(program->runOnce({"/CLOSE"}), 0);
-    EXPECT_TRUE(waitUntil([&] { return !mainWindow(x).has_value(); }, 15s)) << "the restarted program did not end";
+    EXPECT_TRUE(waitUntil([&] { return !mainWindowRect(x).has_value(); }, 15s)) << "the restarted program did not end";
 }

@@ -8,18 +8,6 @@
 
 using UpdateE2E = E2EFixture;
 
-namespace {
-
-std::optional<QRect> mainWindow(const X11Session& x)
-{
-    for (const QRect& rect : x.viewableWindowRects("Glintpen"))
-        if (rect.size() == QSize(417, 270))
-            return rect;
-    return std::nullopt;
-}
-
-} // namespace
-
 // "Online Update..." from the Help menu opens the wizard against the test's
 // server; cancelling it leaves drawing, hotkeys and settings as they were.
 TEST_F(UpdateE2E, CancellingTheWizardChangesNothing)
@@ -34,7 +22,7 @@ TEST_F(UpdateE2E, CancellingTheWizardChangesNothing)
     QSettings(program->settingsPath(), QSettings::IniFormat).setValue("UpdateServer", server.indexUrl());
     startProgram();
     const auto before = program->readSettings();
-    const std::optional<QRect> main = mainWindow(x);
+    const std::optional<QRect> main = mainWindowRect(x);
     ASSERT_TRUE(main) << "main window not found";
 
     ASSERT_TRUE(openOnlineUpdateFromMenu(*main)) << "the wizard did not open";
@@ -46,7 +34,7 @@ TEST_F(UpdateE2E, CancellingTheWizardChangesNothing)
     pause(300ms);
     x.tap({"Escape"});
     ASSERT_TRUE(waitUntil([&] { return !x.isViewableWindowNamed("Online Update"); })) << "Esc cancels the wizard";
-    EXPECT_TRUE(mainWindow(x)) << "the main window stays";
+    EXPECT_TRUE(mainWindowRect(x)) << "the main window stays";
 
     stroke({60, 500}, {300, 500}, {"Alt_L", "2"});
     EXPECT_TRUE(x.waitForPixel(180, 500, kOrange)) << "drawing goes on";
